@@ -1,0 +1,88 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace pd {
+namespace {
+
+// The log is the one piece of engine state that worker threads (HTTP, the
+// test ad network) may write to, so it carries its own lock.
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::set<std::string, std::less<>> onceKeys;
+    bool echo = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view line) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.lines.emplace_back(line);
+    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+void Log::info(std::string_view line) { write(LogLevel::Info, line); }
+void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
+void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+
+static bool firstTime(std::string_view key) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.onceKeys.emplace(key).second;
+}
+
+void Log::errorOnce(std::string_view key, std::string_view line) {
+    if (firstTime(key)) error(line);
+}
+
+void Log::warningOnce(std::string_view key, std::string_view line) {
+    if (firstTime(key)) warning(line);
+}
+
+const std::vector<std::string>& Log::lines() { return state().lines; }
+
+std::size_t Log::lineCount() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.lines.size();
+}
+
+bool Log::containsSince(std::string_view text, std::size_t from) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    for (std::size_t i = from; i < s.lines.size(); ++i)
+        if (s.lines[i].find(text) != std::string::npos) return true;
+    return false;
+}
+
+void Log::clear() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.lines.clear();
+    s.onceKeys.clear();
+}
+
+void Log::setEcho(bool echo) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
+
+}  // namespace pd

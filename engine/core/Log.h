@@ -1,0 +1,33 @@
+#pragma once
+// The debug log. Every line is kept in memory so tests and scenarios can ask
+// what was written; lines also go to stderr unless echo is off.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pd {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    static void info(std::string_view line);
+    static void warning(std::string_view line);
+    static void error(std::string_view line);
+    static void write(LogLevel level, std::string_view line);
+
+    // Logs a line once per process for a given key (repeated faults stay quiet).
+    static void errorOnce(std::string_view key, std::string_view line);
+    static void warningOnce(std::string_view key, std::string_view line);
+
+    static const std::vector<std::string>& lines();
+    static std::size_t lineCount();
+    // True when a line containing `text` was written at or after index `from`.
+    static bool containsSince(std::string_view text, std::size_t from);
+    static void clear();
+    static void setEcho(bool echo);
+};
+
+}  // namespace pd

@@ -1,0 +1,115 @@
+#pragma once
+// The persistent progress store: integers and strings by key, everything the
+// game remembers between runs (spec Part 1.1).
+//
+// Reads never touch the disk: every row is loaded into memory at open(), and
+// writes update memory at once and only mark their key pending. The engine
+// calls commitPending() at the end of a frame that changed something and on
+// pause, focus loss and quit; that writes all pending keys in one SQLite
+// transaction on <folder>/progress.db (WAL journal, synchronous=NORMAL: a
+// committed frame survives the process being killed, see the .cpp).
+//
+// Faults never reach the game: an unusable file is moved aside and replaced by
+// a fresh one, an unwritable folder leaves the store running in memory, a
+// failed commit keeps its writes pending for the next commit. Each says so
+// once in the log. Main thread only, like the rest of the engine.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pd {
+
+class ProgressStore {
+public:
+    ProgressStore();  // in memory until open() succeeds
+    ~ProgressStore(); // commits pending writes, closes
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    // Opens or creates <folder>/progress.db (WAL journal). Returns true when
+    // file-backed. Writes made before open() (or left pending by a failed
+    // commit) win over the file's rows and stay pending until the next commit.
+    bool open(const std::string& folder);
+    void close(); // commits pending, closes the file; values stay readable
+
+    int getInt(std::string_view key) const;            // 0 when absent (or stored as a string)
+    void setInt(std::string_view key, int value);
+    std::string getString(std::string_view key) const; // "" when absent (or stored as an int)
+    void setString(std::string_view key, std::string_view value);
+    bool hasKey(std::string_view key) const;
+
+    void save(); // the game's explicit save: commit pending now
+    bool hasPendingChanges() const;
+    // All pending writes in ONE transaction; no-op when none. Does nothing
+    // while the store runs in memory only (writes then stay pending).
+    void commitPending();
+
+    // For the scenario driver ("store clear" = a fresh install, "store delete
+    // KEY"), not the game: the game never deletes keys.
+    void clearAll();
+    void deleteKey(std::string_view key);
+    // Sorted by key (byte order); ints in decimal, strings in double quotes
+    // with \" \\ \n \r \t and \xHH escapes; for "print store".
+    std::vector<std::pair<std::string, std::string>> entries() const;
+    const std::string& filePath() const; // "" when in memory
+
+private:
+    enum class Kind : std::uint8_t { Int, String };
+    struct Entry {
+        std::string text;   // the value when kind is String
+        int number = 0;     // the value when kind is Int
+        Kind kind = Kind::Int;
+        bool present = true; // false: deleted, waiting for its DELETE
+        bool pending = false;
+    };
+    using Map = std::map<std::string, Entry, std::less<>>;
+
+    enum class OpenResult { Ok, Corrupt, Unusable };
+    struct FileId {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool exists = false;
+        bool operator==(const FileId&) const = default;
+    };
+
+    const Entry* findPresent(std::string_view key) const;
+    Map::iterator findOrAdd(std::string_view key);
+    void markPending(Map::iterator it);
+
+    bool openAt(const std::string& folder, bool afterVanish);
+    OpenResult openFile(std::string& reason);
+    OpenResult loadRows(std::string& reason);
+    bool prepareStatements(std::string& reason);
+    void closeFile(bool checkpoint);
+    bool moveAside(std::string& movedTo, bool& companionsMoved, std::string& reason);
+    bool fileVanished() const;
+    void recoverVanishedFile();
+    bool writeTransaction(std::string& reason);
+
+    Map values_;
+    std::vector<Map::iterator> pending_; // each pending entry once, in write order
+    bool clearPending_ = false;          // a DELETE of every row goes first
+    bool commitFailing_ = false;         // the last commit failed and was logged
+    bool lostFile_ = false;              // the file vanished and could not be recreated yet
+
+    std::string folder_;
+    std::string path_;
+    FileId mainId_;
+    FileId walId_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+} // namespace pd

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: first the release
+# build, then the whole suite again under the address and UB sanitizers.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+scripts/setup.sh
+jobs="$(nproc)"
+werror=ON
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DPOLICEDAY_WERROR=$werror
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLICEDAY_SANITIZE=ON \
+  -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF -DPOLICEDAY_WINDOW=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
