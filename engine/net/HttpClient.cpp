@@ -61,7 +61,6 @@ HttpOptions sanitized(HttpOptions options) {
 }
 
 struct Transfer {
-    std::uint64_t id = 0;
     std::string url;
     HttpClient::Callback onDone;
     LifeBlock* owner = nullptr;  // retained; null when the request has no owner
@@ -224,7 +223,6 @@ std::uint64_t HttpClient::get(const std::string& url, Callback onDone, const Obj
     if (owner && owner->isDestroyed()) return id;  // cancelled before it began
 
     auto transfer = std::make_unique<Transfer>();
-    transfer->id = id;
     transfer->url = url;
     transfer->onDone = std::move(onDone);
     transfer->options = sanitized(options);

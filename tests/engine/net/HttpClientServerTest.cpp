@@ -37,6 +37,9 @@ protected:
         Log::setEcho(false);
         secretFile_ = folder_.write("secret.txt", "local secret");
         route();
+        // One request per connection: a connection curl keeps open would hold one
+        // of the server's few worker threads until its keep-alive timeout.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -42,7 +42,7 @@ struct Outcome {
     }
 };
 
-class HttpClientFiles : public ::testing::Test {
+class HttpClientLocal : public ::testing::Test {
 protected:
     void SetUp() override { Log::setEcho(false); }
     void TearDown() override { Log::setEcho(true); }
@@ -51,7 +51,7 @@ protected:
     HttpClient client;
 };
 
-TEST_F(HttpClientFiles, DeliversFileContentsOnALaterPollWithoutLogging) {
+TEST_F(HttpClientLocal, DeliversFileContentsOnALaterPollWithoutLogging) {
     const std::string bytes = std::string("line one\n\0second \xC3\xA9\xFF", 20);
     folder.write("data.bin", bytes);
     const std::size_t linesBefore = Log::lineCount();
@@ -71,7 +71,7 @@ TEST_F(HttpClientFiles, DeliversFileContentsOnALaterPollWithoutLogging) {
     EXPECT_EQ(Log::lineCount(), linesBefore) << "a successful request writes no log line";
 }
 
-TEST_F(HttpClientFiles, MissingFileFailsWithAReasonAndAWarningNamingTheUrl) {
+TEST_F(HttpClientLocal, MissingFileFailsWithAReasonAndAWarningNamingTheUrl) {
     const std::string url = folder.url("not-there.json");
     const std::size_t linesBefore = Log::lineCount();
 
@@ -86,7 +86,7 @@ TEST_F(HttpClientFiles, MissingFileFailsWithAReasonAndAWarningNamingTheUrl) {
     EXPECT_TRUE(Log::containsSince(outcome.response.error, linesBefore));
 }
 
-TEST_F(HttpClientFiles, ResponseSizeLimitIsInclusive) {
+TEST_F(HttpClientLocal, ResponseSizeLimitIsInclusive) {
     struct Case {
         std::size_t fileBytes;
         std::size_t limit;
@@ -94,7 +94,7 @@ TEST_F(HttpClientFiles, ResponseSizeLimitIsInclusive) {
     };
     const Case cases[] = {{0, 0, true}, {1, 0, false}, {4096, 4096, true}, {4097, 4096, false}, {300000, 65536, false}};
     for (const auto& c : cases) {
-        const std::string name = "f" + std::to_string(c.fileBytes) + "-" + std::to_string(c.limit);
+        const std::string name = std::to_string(c.fileBytes) + "-bytes-limit-" + std::to_string(c.limit);
         folder.write(name, std::string(c.fileBytes, 'x'));
         HttpOptions options;
         options.maxResponseBytes = c.limit;
@@ -111,7 +111,7 @@ TEST_F(HttpClientFiles, ResponseSizeLimitIsInclusive) {
     }
 }
 
-TEST_F(HttpClientFiles, RefusesOtherSchemesWithoutConnecting) {
+TEST_F(HttpClientLocal, RefusesOtherSchemesWithoutConnecting) {
     LoopbackSocket listener(LoopbackSocket::Mode::Stall);
     const std::string target = listener.address();
     const std::string urls[] = {
@@ -135,7 +135,7 @@ TEST_F(HttpClientFiles, RefusesOtherSchemesWithoutConnecting) {
     EXPECT_FALSE(listener.hadConnection());
 }
 
-TEST_F(HttpClientFiles, UpperCaseAllowedSchemeIsAccepted) {
+TEST_F(HttpClientLocal, UpperCaseAllowedSchemeIsAccepted) {
     folder.write("upper.txt", "fine");
     Outcome outcome;
     client.get("FILE://" + folder.url("upper.txt").substr(7), outcome.record());
@@ -144,7 +144,7 @@ TEST_F(HttpClientFiles, UpperCaseAllowedSchemeIsAccepted) {
     EXPECT_EQ(outcome.response.body, "fine");
 }
 
-TEST_F(HttpClientFiles, CancelledRequestsNeverCallBack) {
+TEST_F(HttpClientLocal, CancelledRequestsNeverCallBack) {
     folder.write("a.txt", "a");
     LoopbackSocket stalled(LoopbackSocket::Mode::Stall);
 
@@ -165,7 +165,7 @@ TEST_F(HttpClientFiles, CancelledRequestsNeverCallBack) {
     EXPECT_EQ(inFlight.calls, 0);
 }
 
-TEST_F(HttpClientFiles, CallbackMayCancelAnotherRequestOrItself) {
+TEST_F(HttpClientLocal, CallbackMayCancelAnotherRequestOrItself) {
     folder.write("a.txt", "a");
     folder.write("b.txt", "b");
     std::uint64_t other = 0, self = 0;
@@ -183,7 +183,7 @@ TEST_F(HttpClientFiles, CallbackMayCancelAnotherRequestOrItself) {
     EXPECT_EQ(b.calls, 0);
 }
 
-TEST_F(HttpClientFiles, CallbackMayStartAnotherRequest) {
+TEST_F(HttpClientLocal, CallbackMayStartAnotherRequest) {
     folder.write("first.txt", "first");
     folder.write("second.txt", "second");
     std::vector<std::string> bodies;
@@ -199,7 +199,7 @@ TEST_F(HttpClientFiles, CallbackMayStartAnotherRequest) {
     EXPECT_EQ(client.activeCount(), 0u);
 }
 
-TEST_F(HttpClientFiles, DestroyedOwnerCancelsItsRequests) {
+TEST_F(HttpClientLocal, DestroyedOwnerCancelsItsRequests) {
     folder.write("a.txt", "a");
     LoopbackSocket stalled(LoopbackSocket::Mode::Stall);
 
@@ -224,7 +224,7 @@ TEST_F(HttpClientFiles, DestroyedOwnerCancelsItsRequests) {
     EXPECT_EQ(neverStarted.calls, 0);
 }
 
-TEST_F(HttpClientFiles, OwnerDestroyedByAnEarlierCallbackOfTheSamePollIsHonoured) {
+TEST_F(HttpClientLocal, OwnerDestroyedByAnEarlierCallbackOfTheSamePollIsHonoured) {
     folder.write("a.txt", "a");
     Owner second;
     Outcome late;
@@ -239,7 +239,7 @@ TEST_F(HttpClientFiles, OwnerDestroyedByAnEarlierCallbackOfTheSamePollIsHonoured
     EXPECT_EQ(late.calls, 0);
 }
 
-TEST_F(HttpClientFiles, DestructorAbortsWithoutCallingBack) {
+TEST_F(HttpClientLocal, DestructorAbortsWithoutCallingBack) {
     LoopbackSocket stalled(LoopbackSocket::Mode::Stall);
     Outcome inFlight, delivered, pending;
     {
@@ -255,7 +255,7 @@ TEST_F(HttpClientFiles, DestructorAbortsWithoutCallingBack) {
     EXPECT_EQ(pending.calls, 0);
 }
 
-TEST_F(HttpClientFiles, DrainFinishesWhatItCanAndGivesUpAtItsTimeout) {
+TEST_F(HttpClientLocal, DrainFinishesWhatItCanAndGivesUpAtItsTimeout) {
     folder.write("a.txt", "a");
     Outcome quick;
     client.get(folder.url("a.txt"), quick.record());
@@ -271,9 +271,7 @@ TEST_F(HttpClientFiles, DrainFinishesWhatItCanAndGivesUpAtItsTimeout) {
     EXPECT_EQ(slow.calls, 0);
 }
 
-class HttpClientLoopback : public HttpClientFiles {};
-
-TEST_F(HttpClientLoopback, RefusedConnectionFails) {
+TEST_F(HttpClientLocal, RefusedConnectionFails) {
     LoopbackSocket closed(LoopbackSocket::Mode::Refuse);
     const std::string url = "http://" + closed.address() + "/hit";
     const std::size_t linesBefore = Log::lineCount();
@@ -286,7 +284,7 @@ TEST_F(HttpClientLoopback, RefusedConnectionFails) {
     EXPECT_TRUE(Log::containsSince(url, linesBefore));
 }
 
-TEST_F(HttpClientLoopback, StalledPeerTimesOutWhilePollKeepsReturning) {
+TEST_F(HttpClientLocal, StalledPeerTimesOutWhilePollKeepsReturning) {
     LoopbackSocket stalled(LoopbackSocket::Mode::Stall);
     HttpOptions options;
     options.totalTimeoutMs = 1000;
