@@ -1,1 +1,79 @@
-int main() { return 0; }
+// The game without a window: runs scenario files, the autopilot, or a
+// fixed number of frames, stepping 60 frames a second of game time as fast
+// as the CPU allows.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/common/GameSession.h"
+#include "app/common/Scenario.h"
+#include "app/headless/Autoplay.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+void usage() {
+    std::printf(
+        "usage: policeday-headless [--data DIR] [--data-root DIR] [--set NAME=VALUE]... [--fresh-data] [--quiet]\n"
+        "                          (FILE... | --autoplay | --frames N)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pd::SessionOptions options;
+    std::vector<std::string> files;
+    bool autoplay = false;
+    long frames = -1;
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* flag) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", flag);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--data") options.dataFolder = value("--data");
+        else if (a == "--data-root") options.dataRoot = value("--data-root");
+        else if (a == "--set") options.overrides.push_back(value("--set"));
+        else if (a == "--fresh-data") options.freshData = true;
+        else if (a == "--autoplay") autoplay = true;
+        else if (a == "--quiet") quiet = true;
+        else if (a == "--frames") frames = std::atol(value("--frames").c_str());
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (quiet || !files.empty()) pd::Log::setEcho(quiet ? false : std::getenv("POLICEDAY_LOG") != nullptr);
+
+    pd::GameSession session(options);
+    if (autoplay) return pd::runAutoplay(session);
+    if (frames >= 0) {
+        session.launch();
+        session.runFrames(frames);
+        session.shutdown();
+        return 0;
+    }
+    if (files.empty()) {
+        usage();
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& file : files) {
+        pd::ScenarioRunner runner(session);
+        if (runner.runFile(file) != 0) status = 1;
+        session.shutdown();
+    }
+    return status;
+}

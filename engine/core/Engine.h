@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 
@@ -49,6 +50,7 @@ public:
     Templates& templates() { return templates_; }
     Input& input() { return input_; }
     Platform& platform() { return platform_; }
+    Settings& settings() { return settings_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
     ProgressStore& store() { return *store_; }
@@ -109,6 +111,7 @@ private:
     Templates templates_;
     Input input_;
     Platform platform_;
+    Settings settings_;
     Audio audio_;
     Random random_;
     std::unique_ptr<ProgressStore> store_;

@@ -10,6 +10,10 @@ void SceneEvent::addSetActive(GameObject& target, bool active) {
                         "SetActive"});
 }
 
+void SceneEvent::add(Object& target, std::function<void()> call, std::string label) {
+    entries_.push_back({Ref<Object>(&target), true, std::move(call), std::move(label)});
+}
+
 void SceneEvent::add(std::function<void()> call, std::string label) {
     entries_.push_back({Ref<Object>(), false, std::move(call), std::move(label)});
 }

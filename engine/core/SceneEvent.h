@@ -21,6 +21,8 @@ public:
         C* raw = &target;
         entries_.push_back({Ref<Object>(static_cast<Object*>(raw)), true, [raw, method] { (raw->*method)(); }, ""});
     }
+    // Any call guarded by a target's liveness (a handler with an argument).
+    void add(Object& target, std::function<void()> call, std::string label = {});
     // Switches an object on or off, as scenes often wire.
     void addSetActive(GameObject& target, bool active);
     // A free callable with no target (tests, builders).

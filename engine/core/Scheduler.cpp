@@ -172,7 +172,10 @@ void Scheduler::runDue(double now, std::uint64_t frame) {
     now_ = now;
     frame_ = frame;
     const std::uint64_t limit = nextSequence_;
-    while (!heap_.empty() && heap_.front().due <= now && heap_.front().sequence < limit) {
+    // Frame times add up with rounding error; a microsecond of slack keeps
+    // "after 2.5 s" on the frame that reaches 2.5 s.
+    const double dueBy = now + 1e-6;
+    while (!heap_.empty() && heap_.front().due <= dueBy && heap_.front().sequence < limit) {
         Timer t = pop();
         if (t.task) {
             if (t.task->dead) delete t.task;

@@ -11,9 +11,13 @@ SceneManager::SceneManager() = default;
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
+    registerScene(std::move(name), buildIndex, std::vector<SceneBuilder>{std::move(builder)});
+}
+
+void SceneManager::registerScene(std::string name, int buildIndex, std::vector<SceneBuilder> stages) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; }),
                    entries_.end());
-    entries_.push_back({std::move(name), buildIndex, std::move(builder)});
+    entries_.push_back({std::move(name), buildIndex, std::move(stages)});
 }
 
 const SceneManager::Entry* SceneManager::find(const std::string& name) const {
@@ -79,7 +83,7 @@ std::unique_ptr<Scene> SceneManager::build(const Entry& entry, std::vector<GameO
     auto scene = std::make_unique<Scene>(entry.name, entry.buildIndex);
     Engine& engine = Engine::current();
     engine.beginBuild();
-    entry.builder(*scene);
+    for (const SceneBuilder& stage : entry.stages) stage(*scene);
     built = engine.endBuildDeferred();
     return scene;
 }
@@ -99,15 +103,26 @@ void SceneManager::switchTo(std::unique_ptr<Scene> scene, std::vector<GameObject
 void SceneManager::endOfFrame() {
     if (pendingAsync_) {
         std::shared_ptr<AsyncLoad> load = pendingAsync_;
+        const Entry* entry = find(load->sceneName_);
         if (!staged_) {
-            const Entry* entry = find(load->sceneName_);
-            staged_ = build(*entry, stagedBuilt_);
-            load->progress_ = 0.9f;
-            if (!load->allowSceneActivation) return;
-            // Switch at the end of the next frame, so the 0.9 is seen once.
+            staged_ = std::make_unique<Scene>(entry->name, entry->buildIndex);
+            stagesBuilt_ = 0;
+            framesReady_ = 0;
+        }
+        if (stagesBuilt_ < entry->stages.size()) {
+            Engine& engine = Engine::current();
+            engine.beginBuild();
+            entry->stages[stagesBuilt_](*staged_);
+            std::vector<GameObject*> built = engine.endBuildDeferred();
+            stagedBuilt_.insert(stagedBuilt_.end(), built.begin(), built.end());
+            ++stagesBuilt_;
+            load->progress_ = 0.9f * static_cast<float>(stagesBuilt_) / static_cast<float>(entry->stages.size());
+            framesReady_ = 0;
             return;
         }
-        if (!load->allowSceneActivation) return;
+        // Hold the built scene for one whole frame, so whoever shows the
+        // progress gets to show it complete before the switch.
+        if (++framesReady_ < 2 || !load->allowSceneActivation) return;
         pendingAsync_.reset();
         std::vector<GameObject*> built = std::move(stagedBuilt_);
         switchTo(std::move(staged_), built);

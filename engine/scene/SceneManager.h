@@ -14,8 +14,9 @@ namespace pd {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// The handle of a background load. progress() is 0 until the scene is built,
-// 0.9 once built and waiting to switch, and isDone() after the switch.
+// The handle of a background load. progress() runs from 0 to 0.9 as the
+// scene's build stages complete (one per frame); the switch comes at the end
+// of the frame after the one that saw 0.9, and isDone() turns true with it.
 class AsyncLoad {
 public:
     float progress() const { return progress_; }
@@ -36,6 +37,9 @@ public:
     ~SceneManager();
 
     void registerScene(std::string name, int buildIndex, SceneBuilder builder);
+    // A scene built in stages: a background load builds one stage per frame,
+    // which is what its progress reports.
+    void registerScene(std::string name, int buildIndex, std::vector<SceneBuilder> stages);
     bool hasScene(const std::string& name) const;
     const std::string* sceneNameAt(int buildIndex) const;
 
@@ -58,7 +62,7 @@ public:
     void unloadAll();
 
 private:
-    struct Entry { std::string name; int buildIndex; SceneBuilder builder; };
+    struct Entry { std::string name; int buildIndex; std::vector<SceneBuilder> stages; };
     const Entry* find(const std::string& name) const;
     std::unique_ptr<Scene> build(const Entry& entry, std::vector<GameObject*>& built);
     void switchTo(std::unique_ptr<Scene> scene, std::vector<GameObject*>& built);
@@ -70,6 +74,8 @@ private:
     std::shared_ptr<AsyncLoad> pendingAsync_;
     std::unique_ptr<Scene> staged_;
     std::vector<GameObject*> stagedBuilt_;
+    std::size_t stagesBuilt_ = 0;
+    int framesReady_ = 0;
 };
 
 }  // namespace pd

@@ -239,6 +239,11 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
     }
     path_ = (fs::path(folder) / kFileName).string();
 
+    // Companions that SQLite itself creates while reading the file are moved
+    // with it, but only those found beforehand are worth a mention.
+    bool hadCompanions = false;
+    for (const char* suffix : kCompanions) hadCompanions = hadCompanions || pathTaken(path_ + suffix);
+
     std::string reason;
     OpenResult result = openFile(reason);
     if (result == OpenResult::Corrupt) {
@@ -252,7 +257,7 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
             return false;
         }
         Log::error("progress store: " + path_ + " was unusable (" + reason + "); moved it" +
-                   (companionsMoved ? " with its -wal/-shm files" : "") + " to " + movedTo +
+                   (companionsMoved && hadCompanions ? " with its -wal/-shm files" : "") + " to " + movedTo +
                    " and started a fresh store");
         result = openFile(reason);
     }
@@ -284,9 +289,29 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason) {
         return isCorruption(failure) ? OpenResult::Corrupt : OpenResult::Unusable;
     };
 
-    // The first statement reads the header: garbage shows up here as
-    // "file is not a database".
+    // Everything up to the schema check only reads, so that a file we end up
+    // moving aside goes exactly as it was found. The first statement reads
+    // the header: garbage shows up here as "file is not a database".
     std::string text;
+    if ((code = queryText(db_, "PRAGMA integrity_check(1)", text)) != SQLITE_OK) return failed(code);
+    if (text != "ok") {
+        reason = "integrity check failed: " + oneLine(text);
+        return OpenResult::Corrupt;
+    }
+    std::string applicationId, schemaVersion, objectCount;
+    if ((code = queryText(db_, "PRAGMA application_id", applicationId)) != SQLITE_OK) return failed(code);
+    if ((code = queryText(db_, "PRAGMA user_version", schemaVersion)) != SQLITE_OK) return failed(code);
+    if ((code = queryText(db_, "SELECT count(*) FROM sqlite_master", objectCount)) != SQLITE_OK) return failed(code);
+    const bool fresh = objectCount == "0" && applicationId == "0" && schemaVersion == "0";
+    if (!fresh && applicationId != std::to_string(kApplicationId)) {
+        reason = "not a progress store: application id " + applicationId + ", " + objectCount + " schema objects";
+        return OpenResult::Corrupt;
+    }
+    if (!fresh && schemaVersion != std::to_string(kSchemaVersion)) {
+        reason = "unknown schema version " + schemaVersion + " (expected " + std::to_string(kSchemaVersion) + ")";
+        return OpenResult::Corrupt;
+    }
+
     if ((code = queryText(db_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) return failed(code);
     if (text != "wal")
         Log::warning("progress store: " + path_ + " runs in journal mode '" + text + "' (WAL is not available here)");
@@ -299,18 +324,7 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason) {
     if ((code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failed(code);
 
-    if ((code = queryText(db_, "PRAGMA integrity_check(1)", text)) != SQLITE_OK) return failed(code);
-    if (text != "ok") {
-        reason = "integrity check failed: " + oneLine(text);
-        return OpenResult::Corrupt;
-    }
-
-    std::string applicationId, schemaVersion, objectCount;
-    if ((code = queryText(db_, "PRAGMA application_id", applicationId)) != SQLITE_OK) return failed(code);
-    if ((code = queryText(db_, "PRAGMA user_version", schemaVersion)) != SQLITE_OK) return failed(code);
-    if ((code = queryText(db_, "SELECT count(*) FROM sqlite_master", objectCount)) != SQLITE_OK) return failed(code);
-
-    if (objectCount == "0" && applicationId == "0" && schemaVersion == "0") {
+    if (fresh) {
         // A new (or empty) file.
         code = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
@@ -318,12 +332,6 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason) {
             if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return result;
         }
-    } else if (applicationId != std::to_string(kApplicationId)) {
-        reason = "not a progress store: application id " + applicationId + ", " + objectCount + " schema objects";
-        return OpenResult::Corrupt;
-    } else if (schemaVersion != std::to_string(kSchemaVersion)) {
-        reason = "unknown schema version " + schemaVersion + " (expected " + std::to_string(kSchemaVersion) + ")";
-        return OpenResult::Corrupt;
     }
 
     OpenResult result = loadRows(reason);
@@ -472,15 +480,30 @@ bool ProgressStore::fileVanished() const {
 
 void ProgressStore::recoverVanishedFile() {
     if (!lostFile_) {
-        Log::error("progress store: " + path_ + " was removed or replaced while the game ran; writing all " +
-                   std::to_string(values_.size()) + " values to a new file there");
+        // Closing checkpoints our WAL into the file we still hold open and
+        // takes the WAL away, so no stale WAL is left to meet a new file.
         closeFile(true);
         lostFile_ = true;
+        std::string what = "was removed";
+        if (pathTaken(path_)) {
+            // Someone put another file there: keep it, under a new name.
+            std::string movedTo, moveError;
+            bool companionsMoved = false;
+            what = moveAside(movedTo, companionsMoved, moveError)
+                       ? "was replaced by another file (moved that one to " + movedTo + ")"
+                       : "was replaced by another file (which could not be moved aside: " + moveError + ")";
+        }
         // Memory is all that is left of the progress: it all goes to the new
         // file, which must end up holding exactly what memory holds.
         clearPending_ = true;
-        for (auto it = values_.begin(); it != values_.end(); ++it)
-            if (it->second.present) markPending(it);
+        std::size_t count = 0;
+        for (auto it = values_.begin(); it != values_.end(); ++it) {
+            if (!it->second.present) continue;
+            markPending(it);
+            ++count;
+        }
+        Log::error("progress store: " + path_ + " " + what + " while the game ran; writing all " +
+                   std::to_string(count) + " values to a new file there");
     }
     if (openAt(folder_, true)) lostFile_ = false;
 }

@@ -1,0 +1,49 @@
+#pragma once
+// One run of the game as a process would see it: the engine, the player's
+// data folder, the settings and the registered content. Both front ends and
+// the scenario driver drive the game through this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pd {
+
+class Engine;
+
+struct SessionOptions {
+    std::string dataFolder;               // --data
+    std::string dataRoot = "data";        // --data-root: the game's read-only files
+    std::vector<std::string> overrides;   // --set NAME=VALUE
+    bool freshData = false;               // --fresh-data: tests start from an empty folder
+};
+
+// The data folder players get when none is given.
+std::string defaultDataFolder();
+
+class GameSession {
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+
+    // Starts the game as a fresh process would (the store file stays), at
+    // the splash scene.
+    void launch();
+    // Ends the run as a closing process would: quit events, store committed.
+    void shutdown();
+    void frame(double seconds = kFrameTime);
+    void runSeconds(double seconds);
+    void runFrames(long frames);
+
+    Engine& engine() { return *engine_; }
+    bool running() const { return static_cast<bool>(engine_); }
+    const SessionOptions& options() const { return options_; }
+
+private:
+    SessionOptions options_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace pd

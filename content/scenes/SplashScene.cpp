@@ -1,0 +1,17 @@
+#include "content/scenes/Scenes.h"
+#include "content/ui/UiFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/screens/Splash.h"
+
+namespace pd::content {
+
+void buildSplash(Scene& scene) {
+    GameObject& canvas = ui::canvas(scene, "Canvas");
+    ui::panel(canvas, "Background", Color(0.04f, 0.1f, 0.25f));
+    ui::text(canvas, "Title", "Police Officer's Day", ui::kCenter, {0, 40}, {1000, 120}, 64);
+    ui::text(canvas, "Subtitle", "Loading...", ui::kCenter, {0, -80}, {600, 60}, 30);
+    scene.createRoot("Splash").addComponent<Splash>();
+}
+
+}  // namespace pd::content

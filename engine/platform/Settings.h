@@ -1,0 +1,31 @@
+#pragma once
+// Run-time settings: data/settings.json, flattened to dotted names
+// ("analytics.endpoint"), then overridden by the environment
+// (POLICEDAY_ANALYTICS_ENDPOINT) and by --set NAME=VALUE, in that order.
+
+#include <map>
+#include <string>
+
+namespace pd {
+
+class Settings {
+public:
+    // Reads a JSON object file. A missing or malformed file is logged and
+    // leaves the built-in defaults in place.
+    bool loadFile(const std::string& path);
+    void applyEnvironment();
+    void set(const std::string& name, const std::string& value);
+    // "NAME=VALUE"; false (and a log line) when there is no '='.
+    bool applyOverride(const std::string& assignment);
+
+    bool has(const std::string& name) const { return values_.count(name) != 0; }
+    std::string getString(const std::string& name, const std::string& fallback = {}) const;
+    double getNumber(const std::string& name, double fallback = 0.0) const;
+    bool getBool(const std::string& name, bool fallback = false) const;
+    const std::map<std::string, std::string>& all() const { return values_; }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace pd

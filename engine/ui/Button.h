@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/SceneEvent.h"
+#include "engine/ui/Graphic.h"
+
+namespace pd {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    ClickEvent onClick;
+
+    // A press by the player: runs the click event when the button is on
+    // screen and interactable. Returns whether it ran.
+    bool press();
+    bool pressable() const { return interactable && isActiveAndEnabled(); }
+};
+
+}  // namespace pd

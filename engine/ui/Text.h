@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace pd {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    std::string text;  // UTF-8
+    int fontSize = 28;
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+}  // namespace pd
