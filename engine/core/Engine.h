@@ -18,6 +18,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/services/localization/Localization.h"
 
 namespace pd {
 
@@ -51,6 +52,7 @@ public:
     Input& input() { return input_; }
     Platform& platform() { return platform_; }
     Settings& settings() { return settings_; }
+    Localization& localization() { return localization_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
     ProgressStore& store() { return *store_; }
@@ -112,6 +114,7 @@ private:
     Input input_;
     Platform platform_;
     Settings settings_;
+    Localization localization_;
     Audio audio_;
     Random random_;
     std::unique_ptr<ProgressStore> store_;

@@ -16,7 +16,6 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
-#include <regex>
 #include <set>
 
 namespace pd {
@@ -307,6 +306,18 @@ std::string stampAt(std::time_t when) {
     return buffer;
 }
 
+// "progress.db.corrupt-YYYYmmdd-HHMMSS", optionally followed by "-N".
+bool isMovedAsideName(const std::string& name) {
+    const std::string prefix = "progress.db.corrupt-";
+    if (!name.starts_with(prefix)) return false;
+    const std::string rest = name.substr(prefix.size());
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (rest.size() < 15 || !digits(rest.substr(0, 8)) || rest[8] != '-' || !digits(rest.substr(9, 6))) return false;
+    return rest.size() == 15 || (rest[15] == '-' && digits(rest.substr(16)));
+}
+
 std::set<std::string> folderListing(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& item : fs::directory_iterator(folder)) names.insert(item.path().filename().string());
@@ -355,7 +366,6 @@ TEST_F(ProgressStoreTest, AnUnusableFileIsMovedAsideIntactAndAFreshStoreStarts) 
          },
          ""},
     };
-    const std::regex movedName(R"(progress\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
@@ -373,10 +383,13 @@ TEST_F(ProgressStoreTest, AnUnusableFileIsMovedAsideIntactAndAFreshStoreStarts) 
         // Exactly the new file, its companions, and the moved-aside file.
         std::string moved;
         for (const std::string& name : folderListing(folder.path()))
-            if (std::regex_match(name, movedName)) moved = name;
+            if (isMovedAsideName(name)) moved = name;
         ASSERT_FALSE(moved.empty());
-        EXPECT_EQ(readBytes(folder.file(moved)), original);
-        if (hadWal) EXPECT_EQ(readBytes(folder.file(moved + "-wal")), originalWal);
+        // (EXPECT_TRUE: a failure must not print kilobytes of binary.)
+        EXPECT_TRUE(readBytes(folder.file(moved)) == original) << "the moved file was changed";
+        if (hadWal) {
+            EXPECT_TRUE(readBytes(folder.file(moved + "-wal")) == originalWal) << "the moved WAL was changed";
+        }
 
         // One line saying what was wrong, naming both paths.
         const std::vector<std::string> lines = logLinesSince(mark, "progress store");
@@ -524,7 +537,7 @@ TEST_F(ProgressStoreTest, ADiskFullCommitKeepsItsWritesPendingAndRetries) {
     store.commitPending();
 
     // The file size limit stands in for a full disk: every write past it
-    // fails with EFBIG, which SQLite reports as a full disk.
+    // fails (EFBIG; SQLite calls it an I/O error, ENOSPC it calls "full").
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
@@ -542,7 +555,9 @@ TEST_F(ProgressStoreTest, ADiskFullCommitKeepsItsWritesPendingAndRetries) {
     EXPECT_EQ(store.getInt("Cash"), 600);
     const std::vector<std::string> failures = logSince("could not commit");
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("full"), std::string::npos) << failures[0];
+    EXPECT_TRUE(failures[0].find("(disk I/O error)") != std::string::npos ||
+                failures[0].find("(database or disk is full)") != std::string::npos)
+        << failures[0];
 
     store.commitPending();
     EXPECT_FALSE(store.hasPendingChanges());
@@ -554,11 +569,16 @@ TEST_F(ProgressStoreTest, ADiskFullCommitKeepsItsWritesPendingAndRetries) {
 }
 
 TEST_F(ProgressStoreTest, AVanishedFileIsWrittenAnewFromMemory) {
+    enum class Fault { FilesRemoved, WalRemoved, FileReplaced, FolderRemoved };
     struct Case {
         const char* what;
-        bool removeFolder;
+        Fault fault;
     };
-    for (const Case& c : {Case{"files removed", false}, Case{"folder removed", true}}) {
+    const Case cases[] = {{"files removed", Fault::FilesRemoved},
+                          {"WAL removed", Fault::WalRemoved},
+                          {"file replaced", Fault::FileReplaced},
+                          {"folder removed", Fault::FolderRemoved}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder root;
         const std::string folder = root.file("data");
@@ -570,16 +590,26 @@ TEST_F(ProgressStoreTest, AVanishedFileIsWrittenAnewFromMemory) {
         store.setString("Mode", "Winter");
         store.commitPending();
 
-        if (c.removeFolder) {
-            fs::remove_all(folder);
-            writeBytes(folder, "a file where the folder was");
-        } else {
-            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+        switch (c.fault) {
+            case Fault::FilesRemoved:
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+                break;
+            case Fault::WalRemoved:
+                fs::remove(db + "-wal");
+                break;
+            case Fault::FileReplaced:
+                writeBytes(folder + "/restored", "someone else's file");
+                fs::rename(folder + "/restored", db);
+                break;
+            case Fault::FolderRemoved:
+                fs::remove_all(folder);
+                writeBytes(folder, "a file where the folder was");
+                break;
         }
         store.setInt("CurentLevel", 5);
         store.commitPending();
-        EXPECT_EQ(logLinesSince(mark, "removed or replaced").size(), 1u);
-        if (c.removeFolder) {
+        EXPECT_EQ(logLinesSince(mark, "while the game ran").size(), 1u);
+        if (c.fault == Fault::FolderRemoved) {
             // The folder cannot come back yet: nothing is lost, all waits.
             EXPECT_TRUE(store.hasPendingChanges());
             store.setInt("CurentLevel", 6);
@@ -589,15 +619,23 @@ TEST_F(ProgressStoreTest, AVanishedFileIsWrittenAnewFromMemory) {
             store.commitPending();
         }
         EXPECT_FALSE(store.hasPendingChanges());
-        EXPECT_EQ(logLinesSince(mark, "removed or replaced").size(), 1u);
-        EXPECT_TRUE(fs::exists(db));
+        EXPECT_EQ(logLinesSince(mark, "while the game ran").size(), 1u);
+        EXPECT_EQ(store.filePath(), db);
         store.close();
 
+        if (c.fault == Fault::FileReplaced) {
+            // The file that took our place was kept, not overwritten.
+            int kept = 0;
+            for (const std::string& name : folderListing(folder))
+                if (isMovedAsideName(name) && readBytes(folder + "/" + name) == "someone else's file") ++kept;
+            EXPECT_EQ(kept, 1);
+        }
         ProgressStore reopened;
         ASSERT_TRUE(reopened.open(folder));
         EXPECT_EQ(reopened.getInt("Cash"), 300);
         EXPECT_EQ(reopened.getString("Mode"), "Winter");
-        EXPECT_EQ(reopened.getInt("CurentLevel"), c.removeFolder ? 6 : 5);
+        EXPECT_EQ(reopened.getInt("CurentLevel"), c.fault == Fault::FolderRemoved ? 6 : 5);
+        EXPECT_EQ(logLinesSince(mark, "progress store").size(), 1u);
     }
 }
 

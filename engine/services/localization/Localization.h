@@ -1,0 +1,41 @@
+#pragma once
+// Translations of the game's terms from one spreadsheet-style table
+// (data/i18n/terms.csv, RFC 4180, UTF-8): a header row "Term,<language>...",
+// then a row per term with the term itself first. English is the terms
+// themselves. A term without a translation shows as it is and is logged once.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pd {
+
+class Localization {
+public:
+    static constexpr const char* kDefaultLanguage = "English";
+
+    // Reads the table; a missing or malformed file is logged and leaves the
+    // terms untranslated.
+    bool load(const std::string& path);
+    bool loadFromText(const std::string& csv, const std::string& origin);
+
+    // Unknown languages are refused with a log line; the language stays.
+    bool setLanguage(const std::string& language);
+    const std::string& language() const { return language_; }
+    const std::vector<std::string>& languages() const { return languages_; }
+
+    std::string translate(const std::string& term) const;
+    bool hasTranslation(const std::string& term, const std::string& language) const;
+    std::vector<std::string> terms() const;
+
+    // RFC 4180 rows; exposed for tests and tools.
+    static bool parseCsv(const std::string& text, std::vector<std::vector<std::string>>& rows, std::string& error);
+
+private:
+    std::vector<std::string> languages_{kDefaultLanguage};
+    std::string language_ = kDefaultLanguage;
+    // term -> one translation per language (same order as languages_).
+    std::map<std::string, std::vector<std::string>> table_;
+};
+
+}  // namespace pd
