@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/SceneHooks.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
@@ -19,6 +20,8 @@ void registerContent(Engine& engine) {
     s.registerScene(scenes::kGamePlayMain, 5, {content::buildGamePlayMainWorld, content::buildGamePlayMainInterface});
     s.registerScene(scenes::kTest, 6, content::buildTest);
     s.registerScene(scenes::kNativeAdScene, 7, content::buildNativeAdScene);
+    content::registerAdTemplates(engine);
+    content::registerNotificationTemplate(engine);
 }
 
 }  // namespace pd

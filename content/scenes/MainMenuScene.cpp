@@ -1,3 +1,4 @@
+#include "content/scenes/SceneHooks.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,8 @@ void buildMainMenuInterface(Scene& scene) {
     ui::LoadingPanel loading = ui::loadingPanel(canvas);
     menu.loading = loading.panel;
     menu.LoadingText = loading.text;
+    addMainMenuAdObjects(scene, canvas);
+    addMainMenuPromotion(scene, canvas);
 }
 
 }  // namespace pd::content

@@ -1,3 +1,4 @@
+#include "content/scenes/SceneHooks.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,8 @@ void buildSplash(Scene& scene) {
     ui::text(canvas, "Title", "Police Officer's Day", ui::kCenter, {0, 40}, {1000, 120}, 64);
     ui::text(canvas, "Subtitle", "Loading...", ui::kCenter, {0, -80}, {600, 60}, 30);
     scene.createRoot("Splash").addComponent<Splash>();
+    addSplashAdServices(scene);
+    addSplashAnalyticsServices(scene);
 }
 
 }  // namespace pd::content

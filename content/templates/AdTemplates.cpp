@@ -1,0 +1,7 @@
+#include "content/scenes/SceneHooks.h"
+
+namespace pd::content {
+
+void registerAdTemplates(Engine& engine) { (void)engine; }
+
+}  // namespace pd::content
