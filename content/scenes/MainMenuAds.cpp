@@ -2,7 +2,7 @@
 
 namespace pd::content {
 
-void addMainMenuAdObjects(Scene\& scene, GameObject\& canvas) {
+void addMainMenuAdObjects(Scene& scene, GameObject& canvas) {
     (void)scene;
     (void)canvas;
 }

@@ -2,7 +2,7 @@
 
 namespace pd::content {
 
-void addMainMenuPromotion(Scene\& scene, GameObject\& canvas) {
+void addMainMenuPromotion(Scene& scene, GameObject& canvas) {
     (void)scene;
     (void)canvas;
 }

@@ -2,7 +2,7 @@
 
 namespace pd::content {
 
-void addSplashAdServices(Scene\& scene) {
+void addSplashAdServices(Scene& scene) {
     (void)scene;
 }
 

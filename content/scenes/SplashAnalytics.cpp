@@ -2,7 +2,7 @@
 
 namespace pd::content {
 
-void addSplashAnalyticsServices(Scene\& scene) {
+void addSplashAnalyticsServices(Scene& scene) {
     (void)scene;
 }
 
