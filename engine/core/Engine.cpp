@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -141,7 +142,8 @@ void Engine::dispatch(int list) {
 
 void Engine::runPendingStarts() {
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* c = pendingStarts_[i];
+        LifeBlock* life = pendingStarts_[i];
+        auto* c = static_cast<Component*>(life->target);
         if (!c) continue;
         c->startQueued_ = false;
         if (c->isDestroyed() || !c->enabledCalled_ || c->started_) continue;
@@ -149,6 +151,7 @@ void Engine::runPendingStarts() {
         c->start();
         if (!c->isDestroyed() && c->enabledCalled_) listComponent(*c);
     }
+    for (LifeBlock* life : pendingStarts_) releaseLife(life);
     pendingStarts_.clear();
 }
 
@@ -243,7 +246,8 @@ void Engine::enable(Component& c) {
         listComponent(c);
     } else if (!c.startQueued_) {
         c.startQueued_ = true;
-        pendingStarts_.push_back(&c);
+        retainLife(c.lifeBlock());
+        pendingStarts_.push_back(c.lifeBlock());
     }
 }
 
@@ -292,8 +296,6 @@ void Engine::destroy(Component& component) {
 
 void Engine::releaseComponent(Component& c) {
     unlistComponent(c);
-    if (c.startQueued_)
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
     if (!c.routines_.empty()) scheduler_.killRoutines(c);
 }
 
@@ -318,17 +320,25 @@ void Engine::freeDestroyed() {
         objects.swap(destroyedObjects_);
         // Decide first, free second: an object under a destroyed ancestor
         // goes with that ancestor, and its memory must not be touched after.
-        std::vector<GameObject*> tops;
+        // Each list that holds a destroyed object is swept once, so a whole
+        // scene going at once costs a pass, not a search per object.
+        using Owners = std::vector<std::unique_ptr<GameObject>>;
+        std::vector<Owners*> lists;
         for (GameObject* o : objects) {
             bool underDestroyed = false;
-            for (GameObject* p = o->parent_; p; p = p->parent_)
-                if (p->isDestroyed()) underDestroyed = true;
-            if (!underDestroyed && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+            for (GameObject* p = o->parent_; p && !underDestroyed; p = p->parent_) underDestroyed = p->isDestroyed();
+            if (underDestroyed) continue;
+            Owners* list = o->parent_ ? &o->parent_->children_ : (o->scene_ ? &o->scene_->roots_ : nullptr);
+            if (list && (lists.empty() || lists.back() != list) &&
+                std::find(lists.begin(), lists.end(), list) == lists.end())
+                lists.push_back(list);
         }
-        for (GameObject* o : tops) {
-            std::unique_ptr<GameObject> owned =
-                o->parent_ ? o->parent_->detachChild(*o) : (o->scene_ ? o->scene_->releaseRoot(*o) : nullptr);
-            owned.reset();
+        for (Owners* list : lists) {
+            Owners doomed;
+            auto keep = std::stable_partition(list->begin(), list->end(), [](const auto& o) { return !o->isDestroyed(); });
+            std::move(keep, list->end(), std::back_inserter(doomed));
+            list->erase(keep, list->end());
+            doomed.clear();  // after the list is consistent again
         }
     }
 }

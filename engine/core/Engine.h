@@ -121,7 +121,9 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<HttpClient> http_;
     std::vector<std::unique_ptr<ComponentList>> lists_;
-    std::vector<Component*> pendingStarts_;
+    // Retained liveness blocks, so a component freed before its start is
+    // simply skipped instead of searched for.
+    std::vector<LifeBlock*> pendingStarts_;
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;
     std::vector<std::vector<GameObject*>> buildStack_;

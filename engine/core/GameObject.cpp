@@ -106,6 +106,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
     Component& c = *component;
+    if (components_.capacity() == 0) components_.reserve(4);
     c.owner_ = this;
     c.hooks_ = hooks;
     components_.push_back(std::move(component));

@@ -4,6 +4,7 @@
 // block's target at once, so every handle turns false in the same frame even
 // though the memory is freed only at the end of it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,6 +16,9 @@ class Object;
 struct LifeBlock {
     Object* target = nullptr;
     std::uint32_t references = 1;
+    // Every object makes one, so they come from a free list, not the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
 };
 
 class Object {
