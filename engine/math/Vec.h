@@ -61,7 +61,10 @@ constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 float angleBetween(Vec3 a, Vec3 b);
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance);
 
-// Unit quaternion rotation.
+// Unit quaternion rotation. `a * b` applies b first, then a (so
+// `parent * local` gives a child's world rotation), and `q * v` rotates v.
+// Positive angles: +90 about +Y turns +Z to +X, +90 about +X turns +Z to
+// -Y (down), +90 about +Z turns +X to +Y.
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
     constexpr Quat() = default;
@@ -69,15 +72,22 @@ struct Quat {
     static constexpr Quat identity() { return {}; }
 
     // Euler angles in degrees, applied as Z first, then X, then Y (roll,
-    // pitch, yaw), so euler(0, 90, 0) turns forward (+Z) to the right (+X).
+    // pitch, yaw), so euler(0, 90, 0) turns forward (+Z) to the right (+X)
+    // and a positive pitch looks down. Equal to
+    // angleAxis(y, up) * angleAxis(x, right) * angleAxis(z, forward).
     static Quat euler(float xDeg, float yDeg, float zDeg);
     static Quat euler(Vec3 degrees) { return euler(degrees.x, degrees.y, degrees.z); }
     static Quat angleAxis(float degrees, Vec3 axis);
     // The rotation that turns +Z to `forward` with +Y as close to `up` as possible.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
+    // Spherical interpolation along the shorter arc; t is clamped to 0..1,
+    // so a factor of 1 or more gives the rotation b.
     static Quat slerp(Quat a, Quat b, float t);
 
-    // Inverse of euler(): each angle in [0, 360).
+    // Inverse of euler(): each angle in [0, 360), pitch from the ranges
+    // [0, 90] and [270, 360). At a pitch of +-90 (gimbal lock) yaw and roll
+    // cannot be told apart: all of the turn goes to yaw and roll reads 0;
+    // euler() of the result is still the same rotation.
     Vec3 eulerAngles() const;
     Quat inverse() const { return {-x, -y, -z, w}; }
     Quat normalized() const;
