@@ -21,6 +21,8 @@ void GameManager::start() {
     logScreenView("GamePlay level : " + std::to_string(currentLevel));
 }
 
+void GameManager::update() {}
+
 void GameManager::Restart() {
     Engine::current().time().setTimeScale(1.0f);
     startRoutine(Loading(scenes::kGamePlayMain));

@@ -1,0 +1,18 @@
+#pragma once
+// A navigation marker on an object: shown while the component is enabled
+// and its object active in the hierarchy.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace pd {
+
+class HudNavigationElement : public Component {
+public:
+    std::string label;
+
+    bool markerShown() const { return isActiveAndEnabled(); }
+};
+
+}  // namespace pd

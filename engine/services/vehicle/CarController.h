@@ -1,0 +1,40 @@
+#pragma once
+// Arcade driving for the police cars. While `canControl` is set the car reads
+// the input state (W/Up or a positive "Vertical" axis accelerates, S/Down
+// brakes and then reverses, A/D/Left/Right or "Horizontal" steers, Space is
+// the hand brake) and drives its rigid body; solid colliders stop it. With
+// the flag cleared it only rolls out.
+
+#include "engine/core/Component.h"
+
+namespace pd {
+
+class Rigidbody;
+
+class CarController : public Component {
+public:
+    bool canControl = false;
+    float maxSpeed = 16.0f;         // metres per second, forward
+    float maxReverseSpeed = 5.0f;
+    float acceleration = 8.0f;      // m/s^2
+    float brakeDeceleration = 16.0f;
+    float rollDeceleration = 3.0f;  // no pedal pressed
+    float steerDegreesPerSecond = 90.0f;
+
+    // On-screen pedals and wheel add to the keys: -1..1 each, reset by no one
+    // but their owner (the pedal sets it while held).
+    float throttleInput = 0.0f;
+    float steerInput = 0.0f;
+
+    float speed() const { return speed_; }
+
+    void fixedUpdate() override;
+
+private:
+    float readThrottle() const;
+    float readSteer() const;
+
+    float speed_ = 0.0f;  // signed, along the car's forward
+};
+
+}  // namespace pd
