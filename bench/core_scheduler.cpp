@@ -17,6 +17,10 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// The counting allocator below replaces the global pair; GCC cannot see that
+// the replaced new and delete belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
