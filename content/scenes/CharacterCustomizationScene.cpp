@@ -1,26 +1,185 @@
+#include <array>
+
 #include "content/scenes/Scenes.h"
+#include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/screens/CharacterCustomization.h"
+#include "game/screens/ModelTurntable.h"
 
 namespace pd::content {
+namespace {
+
+struct Category {
+    const char* name;   // holder name and store key
+    const char* title;  // what the tab says
+    Vec3 offset;        // where its pieces sit on the model
+    Vec3 size;
+    Shape shape;
+    std::array<Color, 5> colors;
+};
+
+const std::array<Category, 5> kCategories{{
+    {"Shirts", "Shirts", {0, 1.2f, 0}, {0.56f, 0.6f, 0.32f}, Shape::Box,
+     {Color(0.9f, 0.9f, 0.9f), Color(0.2f, 0.3f, 0.6f), Color(0.55f, 0.75f, 0.95f), Color(0.5f, 0.5f, 0.5f),
+      Color(0.15f, 0.15f, 0.15f)}},
+    {"Pents", "Trousers", {0, 0.55f, 0}, {0.5f, 0.7f, 0.3f}, Shape::Box,
+     {Color(0.15f, 0.15f, 0.3f), Color(0.1f, 0.1f, 0.1f), Color(0.45f, 0.35f, 0.25f), Color(0.3f, 0.4f, 0.3f),
+      Color(0.6f, 0.6f, 0.65f)}},
+    {"Tie", "Ties", {0, 1.25f, -0.17f}, {0.08f, 0.42f, 0.02f}, Shape::Box,
+     {Color(0.1f, 0.1f, 0.3f), Color(0.7f, 0.1f, 0.1f), Color(0.1f, 0.5f, 0.2f), Color(0.8f, 0.7f, 0.1f),
+      Color(0.4f, 0.1f, 0.5f)}},
+    {"Shoes", "Shoes", {0, 0.07f, -0.03f}, {0.5f, 0.14f, 0.38f}, Shape::Box,
+     {Color(0.05f, 0.05f, 0.05f), Color(0.4f, 0.25f, 0.1f), Color(0.9f, 0.9f, 0.9f), Color(0.6f, 0.1f, 0.1f),
+      Color(0.2f, 0.3f, 0.6f)}},
+    {"Hats", "Hats", {0, 1.88f, 0}, {0.36f, 0.16f, 0.36f}, Shape::Cylinder,
+     {Color(0.1f, 0.1f, 0.3f), Color(0.15f, 0.15f, 0.15f), Color(0.7f, 0.6f, 0.4f), Color(0.7f, 0.1f, 0.1f),
+      Color(0.2f, 0.5f, 0.3f)}},
+}};
+
+const Color kSkin(0.93f, 0.76f, 0.62f);
+
+void shape(GameObject& o, Shape kind, Vec3 size, Color color, Vec3 offset = {}) {
+    auto& r = o.addComponent<ShapeRenderer>();
+    r.shape = kind;
+    r.size = size;
+    r.color = color;
+    r.offset = offset;
+}
+
+// The shop character: child 0 the body, child 1 the outfit (a holder per
+// category, an item per child), child 2 the head with its hair at child 1.
+GameObject& buildModel(Scene& scene) {
+    GameObject& model = scene.createRoot("Character");
+    model.addComponent<ModelTurntable>();
+    shape(model.createChild("Body"), Shape::Capsule, {0.46f, 1.5f, 0.28f}, kSkin, {0, 0.9f, 0});
+    GameObject& outfit = model.createChild("Outfit");
+    for (const Category& c : kCategories) {
+        GameObject& holder = outfit.createChild(c.name);
+        for (std::size_t i = 0; i < c.colors.size(); ++i) {
+            GameObject& item = holder.createChild("Item" + std::to_string(i));
+            shape(item, c.shape, c.size, c.colors[i], c.offset);
+            item.setActive(false);
+        }
+    }
+    GameObject& head = model.createChild("Hair");
+    shape(head.createChild("Head"), Shape::Sphere, {0.3f, 0.32f, 0.3f}, kSkin, {0, 1.7f, 0});
+    shape(head.createChild("Hair"), Shape::Box, {0.31f, 0.08f, 0.31f}, Color(0.2f, 0.12f, 0.05f), {0, 1.84f, 0});
+    return model;
+}
+
+// A category's item buttons and its way back to the tabs.
+GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c) {
+    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 0}, {340, 560},
+                                Color(0.1f, 0.12f, 0.2f, 0.9f));
+    localizedText(items, "Title", c.title, ui::kTop, {0, -40}, {320, 50}, 32);
+    for (int i = 0; i < 5; ++i) {
+        Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
+                               {0, -110.0f - 80.0f * static_cast<float>(i)}, {260, 66},
+                               c.colors[static_cast<std::size_t>(i)]);
+        std::string category = c.name;
+        b.onClick.persistent().add(shop, [&shop, i, category] { shop.Stuff_Fun(i, category); }, "Stuff_Fun");
+    }
+    Button& back = localizedButton(items, "BackButton", "Back", ui::kBottom, {0, 45}, {200, 66});
+    back.onClick.persistent().add(shop, &CharacterCustomization::BackFromChildPanels);
+    back.onClick.persistent().addSetActive(items, false);
+    back.onClick.persistent().addSetActive(tabs, true);
+    items.setActive(false);
+    return items;
+}
+
+}  // namespace
 
 void buildCharacterCustomizationBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Room", Color(0.35f, 0.3f, 0.28f));
-    ui::text(backdrop, "Title", "Wardrobe", ui::kTop, {0, -60}, {800, 80}, 48);
+    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -60}, {800, 80}, 48);
+
+    GameObject& camera = scene.createRoot("ShopCamera");
+    camera.transform().setPosition({0, 1.1f, -3.4f});
+    camera.transform().lookAt({0, 1.0f, 0});
+    camera.addComponent<Camera>().background = Color(0.35f, 0.3f, 0.28f);
+    GameObject& light = scene.createRoot("Light");
+    light.transform().setEulerAngles({40, 30, 0});
+    light.addComponent<Light>();
+    buildModel(scene);
 }
 
 void buildCharacterCustomizationInterface(Scene& scene) {
     GameObject& canvas = ui::canvas(scene, "Canvas");
     auto& shop = scene.createRoot("CustomizationManager").addComponent<CharacterCustomization>();
-    ui::button(canvas, "PlayButton", "Play", ui::kBottomRight, {-150, 70}, {240, 90})
+    GameObject* model = scene.findRoot("Character");
+    shop.player = model;
+    shop.customizationObject = model;
+    shop.ShirtsPrices = {0, 0, 300, 600, 900};
+    shop.PentsPrices = {0, 0, 300, 600, 900};
+    shop.TiePrices = {0, 200, 400, 600, 800};
+    shop.ShoesPrices = {0, 250, 500, 750, 1000};
+    shop.HatsPrices = {300, 450, 600, 750, 900};
+
+    // Children 0 the category tabs, 1 to 5 the category panels, 6 wear,
+    // 7 buy, 8 the price tag, 9 the cash display.
+    GameObject& panel = ui::group(canvas, "CustomizationPanel");
+    panel.getComponent<RectTransform>()->stretch();
+    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 0}, {340, 560});
+    std::array<GameObject*, 5> itemPanels{};
+    for (std::size_t i = 0; i < kCategories.size(); ++i) itemPanels[i] = &itemPanel(panel, tabs, shop, kCategories[i]);
+    Button& wear = localizedButton(panel, "SelectButton", "Wear", ui::kBottom, {0, 170}, {240, 80},
+                                   Color(0.2f, 0.55f, 0.3f));
+    wear.onClick.persistent().add(shop, &CharacterCustomization::Select_Stuff);
+    Button& buy = localizedButton(panel, "BuyButton", "Buy", ui::kBottom, {0, 170}, {240, 80},
+                                  Color(0.85f, 0.55f, 0.1f));
+    buy.onClick.persistent().add(shop, &CharacterCustomization::Buy_Stuff);
+    GameObject& tag = ui::box(panel, "PriceTag", ui::kBottom, {0, 260}, {240, 60}, Color(0.1f, 0.1f, 0.1f, 0.8f));
+    ui::text(tag, "PriceText", "0", ui::kCenter, {}, {220, 56}, 32, Color(1.0f, 0.85f, 0.2f));
+    // The balance as the scene opens; the shop rewrites it after each change.
+    GameObject& cash = ui::box(panel, "CashDisplay", ui::kTopRight, {-170, -60}, {300, 80}, Color(0.1f, 0.15f, 0.25f));
+    ui::text(cash, "CashText", std::to_string(Engine::current().store().getInt("Cash")), ui::kRight, {-80, 0},
+             {150, 60}, 32, Color(1.0f, 0.85f, 0.2f));
+    localizedText(cash, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);
+    wear.gameObject().setActive(false);
+    buy.gameObject().setActive(false);
+    tag.setActive(false);
+    for (std::size_t i = 0; i < kCategories.size(); ++i) {
+        // Leaving a category also drops its offer.
+        SceneEvent& back = itemPanels[i]->findChild("BackButton")->getComponent<Button>()->onClick.persistent();
+        back.addSetActive(wear.gameObject(), false);
+        back.addSetActive(buy.gameObject(), false);
+        back.addSetActive(tag, false);
+        Button& tab = localizedButton(tabs, std::string(kCategories[i].name) + "Tab", kCategories[i].title, ui::kTop,
+                                      {0, -60.0f - 95.0f * static_cast<float>(i)}, {300, 80});
+        tab.onClick.persistent().addSetActive(*itemPanels[i], true);
+        tab.onClick.persistent().addSetActive(tabs, false);
+    }
+    shop.CustomizationPanel = &panel;
+    shop.cashImg = &cash;
+
+    localizedButton(canvas, "FreeCashButton", "Free Cash", ui::kTopRight, {-170, -150}, {260, 80},
+                    Color(0.85f, 0.55f, 0.1f))
+        .onClick.persistent().add(shop, &CharacterCustomization::FreeCash_Fun);
+    localizedButton(canvas, "RateButton", "Rate Us", ui::kBottom, {0, 70}, {240, 80})
+        .onClick.persistent().add(shop, &CharacterCustomization::RateUs);
+    localizedButton(canvas, "PlayButton", "Play", ui::kBottomRight, {-150, 70}, {240, 90})
         .onClick.persistent().add(shop, &CharacterCustomization::PlayGame);
-    ui::button(canvas, "BackButton", "Back", ui::kBottomLeft, {130, 70}, {200, 80})
+    localizedButton(canvas, "BackButton", "Back", ui::kBottomLeft, {130, 70}, {200, 80})
         .onClick.persistent().add(shop, &CharacterCustomization::BackButton);
-    ui::LoadingPanel loading = ui::loadingPanel(canvas);
+
+    GameObject& shortOfCash = promptPanel(canvas, "NotEnoughCashPanel", {620, 300});
+    GameObject& window = *shortOfCash.findChild("Window");
+    localizedText(window, "Message", "Not enough cash!", ui::kTop, {0, -80}, {560, 60}, 36);
+    localizedButton(window, "OkButton", "OK", ui::kBottom, {0, 70}, {200, 80}).onClick.persistent().addSetActive(shortOfCash, false);
+    shop.NotEnoughCashPanel = &shortOfCash;
+
+    ui::LoadingPanel loading = localizedLoadingPanel(canvas);
     shop.loading = loading.panel;
     shop.LoadingText = loading.text;
 }

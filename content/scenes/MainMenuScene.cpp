@@ -1,26 +1,172 @@
+#include <array>
+
 #include "content/scenes/SceneHooks.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/localization/LocalizedText.h"
+#include "engine/services/localization/SetLanguage.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ClickSound.h"
+#include "game/screens/InternetChecker.h"
+#include "game/screens/LaguageSelection.h"
 #include "game/screens/Menu_.h"
+#include "game/screens/PopupView.h"
 
 namespace pd::content {
+namespace {
+
+struct LanguageChoice {
+    const char* language;  // column of the translation table
+    const char* shownAs;   // its own name, the same in every language
+};
+
+// The button order is the stored language index.
+constexpr std::array<LanguageChoice, 6> kLanguages{{{"English", "English"},
+                                                    {"Spanish", "Español"},
+                                                    {"French", "Français"},
+                                                    {"German", "Deutsch"},
+                                                    {"Portuguese", "Português"},
+                                                    {"Turkish", "Türkçe"}}};
+
+const Color kPromptButton(0.2f, 0.55f, 0.3f);
+
+void buildLanguagePrompt(GameObject& prompts, Menu_& menu, LaguageSelection& selection) {
+    GameObject& panel = promptPanel(prompts, "LanguagePanel", {900, 440});
+    GameObject& window = *panel.findChild("Window");
+    localizedText(window, "Title", "Choose your language", ui::kTop, {0, -50}, {800, 60}, 40);
+    GameObject& row = ui::group(window, "Buttons", ui::kCenter, {0, -20}, {860, 240});
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        float x = -270.0f + static_cast<float>(i % 3) * 270.0f;
+        float y = i < 3 ? 60.0f : -60.0f;
+        Button& button = ui::button(row, kLanguages[i].language, kLanguages[i].shownAs, ui::kCenter, {x, y}, {250, 90});
+        button.gameObject().addComponent<SetLanguage>().language = kLanguages[i].language;
+        int index = static_cast<int>(i);
+        std::string name = kLanguages[i].language;
+        button.onClick.persistent().add(selection, [&selection, index] { selection.SaveLangues(index); }, "SaveLangues");
+        button.onClick.persistent().add(menu, [&menu, name] { menu.SetLanguage_Pref(name); }, "SetLanguage_Pref");
+        button.onClick.persistent().add(menu, &Menu_::CheckLanguage);
+        selection.Buttons.push_back(&button);
+    }
+    Button& close = ui::button(window, "CloseButton", "X", ui::kTopRight, {-45, -45}, {70, 70});
+    close.onClick.persistent().addSetActive(panel, false);
+    menu.languagePanel = &panel;
+    selection.SettingPanel = &panel;
+}
+
+void buildNamePrompt(GameObject& prompts, Menu_& menu) {
+    GameObject& panel = promptPanel(prompts, "InputFieldPanel", {760, 400});
+    GameObject& window = *panel.findChild("Window");
+    localizedText(window, "Title", "Enter your name", ui::kTop, {0, -55}, {700, 60}, 40);
+    InputField& field = ui::inputField(window, "NameField", "Your name", ui::kCenter, {0, 20}, {560, 80});
+    field.characterLimit = 16;
+    field.gameObject().addComponent<LocalizedText>().term = "Your name";
+    GameObject& hint = localizedText(window, "EnterText", "Please enter your name", ui::kCenter, {0, -50}, {700, 40},
+                                     26, Color(1.0f, 0.8f, 0.3f)).gameObject();
+    hint.setActive(false);
+    localizedButton(window, "OkButton", "OK", ui::kBottom, {0, 70}, {220, 80}, kPromptButton)
+        .onClick.persistent().add(menu, &Menu_::SetPlayerName);
+    menu.InputFieldPanel = &panel;
+    menu.nameField = &field;
+    menu.enterText = &hint;
+}
+
+void buildSoundControls(GameObject& canvas, GameObject& prompts, Menu_& menu) {
+    Button& off = localizedButton(canvas, "SoundOffButton", "Sound On", ui::kTopLeft, {120, -60}, {200, 80});
+    Button& on = localizedButton(canvas, "SoundOnButton", "Sound Off", ui::kTopLeft, {120, -60}, {200, 80},
+                                 Color(0.4f, 0.4f, 0.45f));
+    // One of the two shows at a time: "sound off" while sound plays.
+    GameObject& offObject = off.gameObject();
+    GameObject& onObject = on.gameObject();
+    off.onClick.persistent().add(menu, [&menu] { menu.ListnerVolume(false); }, "ListnerVolume");
+    off.onClick.persistent().addSetActive(offObject, false);
+    off.onClick.persistent().addSetActive(onObject, true);
+    on.onClick.persistent().add(menu, [&menu] { menu.ListnerVolume(true); }, "ListnerVolume");
+    on.onClick.persistent().addSetActive(onObject, false);
+    on.onClick.persistent().addSetActive(offObject, true);
+    menu.soundOffBtn = &offObject;
+    menu.soundOnBtn = &onObject;
+
+    GameObject& panel = promptPanel(prompts, "SoundPanel", {700, 320});
+    GameObject& window = *panel.findChild("Window");
+    localizedText(window, "Title", "Play with sound?", ui::kTop, {0, -70}, {640, 60}, 38);
+    Button& yes = localizedButton(window, "YesButton", "Yes", ui::kBottom, {-130, 70}, {220, 80}, kPromptButton);
+    yes.onClick.persistent().add(menu, [&menu] { menu.ListnerVolume(true); }, "ListnerVolume");
+    yes.onClick.persistent().addSetActive(offObject, true);
+    yes.onClick.persistent().addSetActive(onObject, false);
+    yes.onClick.persistent().addSetActive(panel, false);
+    Button& no = localizedButton(window, "NoButton", "No", ui::kBottom, {130, 70}, {220, 80});
+    no.onClick.persistent().add(menu, [&menu] { menu.ListnerVolume(false); }, "ListnerVolume");
+    no.onClick.persistent().addSetActive(offObject, false);
+    no.onClick.persistent().addSetActive(onObject, true);
+    no.onClick.persistent().addSetActive(panel, false);
+    menu.soundPanel = &panel;
+}
+
+}  // namespace
 
 void buildMainMenuBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Sky", Color(0.3f, 0.55f, 0.85f));
-    ui::text(backdrop, "Title", "Police Officer's Day", ui::kTop, {0, -90}, {1000, 110}, 60);
+    localizedText(backdrop, "Title", "Police Officer's Day", ui::kTop, {0, -90}, {1000, 110}, 60);
 }
 
 void buildMainMenuInterface(Scene& scene) {
     GameObject& canvas = ui::canvas(scene, "Canvas");
-    Menu_& menu = scene.createRoot("MenuManager").addComponent<Menu_>();
-    Button& play = ui::button(canvas, "PlayButton", "Play", ui::kCenter, {0, -40}, {300, 100});
-    play.onClick.persistent().add(menu, &Menu_::Play);
-    ui::LoadingPanel loading = ui::loadingPanel(canvas);
+    GameObject& manager = scene.createRoot("MenuManager");
+    Menu_& menu = manager.addComponent<Menu_>();
+    manager.addComponent<ClickSound>();
+    LaguageSelection& selection = scene.createRoot("LanguageSelection").addComponent<LaguageSelection>();
+    scene.createRoot("Popups").addComponent<PopupView>();
+
+    localizedButton(canvas, "PlayButton", "Play", ui::kCenter, {0, -40}, {300, 100})
+        .onClick.persistent().add(menu, &Menu_::Play);
+    localizedButton(canvas, "MoreGamesButton", "More Games", ui::kBottomLeft, {160, 70}, {260, 80})
+        .onClick.persistent().add(menu, &Menu_::MoreGames);
+    localizedButton(canvas, "RateUsButton", "Rate Us", ui::kBottom, {-140, 70}, {260, 80})
+        .onClick.persistent().add(menu, &Menu_::RateUs);
+    localizedButton(canvas, "PrivacyPolicyButton", "Privacy Policy", ui::kBottom, {140, 70}, {260, 80})
+        .onClick.persistent().add(menu, &Menu_::PrivacyPolicy);
+    localizedButton(canvas, "LanguageButton", "Language", ui::kBottomRight, {-160, 70}, {260, 80})
+        .onClick.persistent().add(menu, [&menu] {
+            if (menu.languagePanel) menu.languagePanel->setActive(true);
+        }, "ShowLanguagePanel");
+
+    // The cash badge shows the balance as the scene opens; the free-cash
+    // button writes it afterwards.
+    GameObject& badge = ui::box(canvas, "CashBadge", ui::kTopRight, {-170, -60}, {300, 80}, Color(0.1f, 0.15f, 0.25f));
+    localizedText(badge, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);
+    menu.CashText = &ui::text(badge, "CashText", std::to_string(Engine::current().store().getInt("Cash")), ui::kRight,
+                              {-80, 0}, {150, 60}, 32, Color(1.0f, 0.85f, 0.2f));
+    localizedButton(canvas, "FreeCashButton", "Free Cash", ui::kTopRight, {-170, -150}, {260, 80},
+                    Color(0.85f, 0.55f, 0.1f))
+        .onClick.persistent().add(menu, &Menu_::FreeCash_Fun);
+
+    // Where the in-house promotion puts its cross-promotion items.
+    menu.inhouse = &ui::group(canvas, "Inhouse", ui::kRight, {-170, 60}, {300, 300});
+
+    GameObject& offline = ui::box(canvas, "NoInternetPanel", ui::kTop, {0, -180}, {620, 70}, Color(0.6f, 0.1f, 0.1f));
+    localizedText(offline, "Message", "No internet connection", ui::kLeft, {210, 0}, {400, 60}, 26);
+    InternetChecker& checker = scene.createRoot("InternetChecker").addComponent<InternetChecker>();
+    localizedButton(offline, "QuitButton", "Quit", ui::kRight, {-80, 0}, {140, 56}, Color(0.3f, 0.05f, 0.05f))
+        .onClick.persistent().add(checker, &InternetChecker::QuitGame);
+    offline.setActive(false);
+    checker.internetPanel = &offline;
+
+    // Prompts draw above everything else on the menu, the ad and promotion
+    // objects included; the language prompt goes on top.
+    GameObject& prompts = ui::canvas(scene, "Prompts", 10);
+    buildSoundControls(canvas, prompts, menu);
+    buildNamePrompt(prompts, menu);
+    buildLanguagePrompt(prompts, menu, selection);
+
+    ui::LoadingPanel loading = localizedLoadingPanel(canvas);
     menu.loading = loading.panel;
     menu.LoadingText = loading.text;
     addMainMenuAdObjects(scene, canvas);

@@ -115,10 +115,29 @@ bool Localization::setLanguage(const std::string& language) {
         return false;
     }
     language_ = language;
+    // A listener may unsubscribe (or subscribe others) while we notify.
+    std::vector<int> ids;
+    for (const auto& [id, _] : listeners_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = listeners_.find(id);
+        if (it != listeners_.end()) {
+            auto listener = it->second;
+            listener();
+        }
+    }
     return true;
 }
 
+int Localization::addLanguageListener(std::function<void()> listener) {
+    int id = nextListenerId_++;
+    listeners_[id] = std::move(listener);
+    return id;
+}
+
+void Localization::removeLanguageListener(int id) { listeners_.erase(id); }
+
 std::string Localization::translate(const std::string& term) const {
+    if (!term.empty()) requested_.insert(term);
     auto it = table_.find(term);
     std::size_t column =
         static_cast<std::size_t>(std::find(languages_.begin(), languages_.end(), language_) - languages_.begin());

@@ -1,0 +1,44 @@
+#include "content/screens/ScreenText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/services/localization/LocalizedText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace pd::content {
+
+Text& localize(Text& text) {
+    text.gameObject().addComponent<LocalizedText>().term = text.text;
+    return text;
+}
+
+Button& localizeLabel(Button& button) {
+    if (GameObject* label = button.gameObject().findChild("Text"))
+        if (Text* text = label->getComponent<Text>()) localize(*text);
+    return button;
+}
+
+Text& localizedText(GameObject& parent, const std::string& name, const std::string& term, Vec2 anchor,
+                    Vec2 position, Vec2 size, int fontSize, Color color) {
+    return localize(ui::text(parent, name, term, anchor, position, size, fontSize, color));
+}
+
+Button& localizedButton(GameObject& parent, const std::string& name, const std::string& term, Vec2 anchor,
+                        Vec2 position, Vec2 size, Color background) {
+    return localizeLabel(ui::button(parent, name, term, anchor, position, size, background));
+}
+
+ui::LoadingPanel localizedLoadingPanel(GameObject& parent, bool withSlider) {
+    ui::LoadingPanel loading = ui::loadingPanel(parent, withSlider);
+    if (GameObject* title = loading.panel->findChild("Title"))
+        if (Text* text = title->getComponent<Text>()) localize(*text);
+    return loading;
+}
+
+GameObject& promptPanel(GameObject& parent, const std::string& name, Vec2 windowSize) {
+    GameObject& shade = ui::panel(parent, name, Color(0, 0, 0, 0.6f), false);
+    ui::box(shade, "Window", ui::kCenter, {0, 0}, windowSize, Color(0.12f, 0.2f, 0.35f));
+    return shade;
+}
+
+}  // namespace pd::content

@@ -1,0 +1,31 @@
+#pragma once
+// Interface builders whose texts follow the player's language: the text is
+// the term, shown translated and switched with the language.
+
+#include <string>
+
+#include "content/ui/UiFactory.h"
+
+namespace pd {
+class Text;
+class Button;
+class GameObject;
+}  // namespace pd
+
+namespace pd::content {
+
+// Makes an existing text show its current content as a term.
+Text& localize(Text& text);
+// The same for a button's "Text" label.
+Button& localizeLabel(Button& button);
+
+Text& localizedText(GameObject& parent, const std::string& name, const std::string& term, Vec2 anchor,
+                    Vec2 position, Vec2 size, int fontSize = 28, Color color = Color::white());
+Button& localizedButton(GameObject& parent, const std::string& name, const std::string& term, Vec2 anchor,
+                        Vec2 position, Vec2 size = {220, 80}, Color background = Color(0.15f, 0.35f, 0.75f));
+// The shared loading panel with its title in the player's language.
+ui::LoadingPanel localizedLoadingPanel(GameObject& parent, bool withSlider = false);
+// A window centred on a hidden full-screen shade: the prompts and messages.
+GameObject& promptPanel(GameObject& parent, const std::string& name, Vec2 windowSize);
+
+}  // namespace pd::content
