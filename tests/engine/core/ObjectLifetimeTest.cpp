@@ -9,8 +9,8 @@ using testing::Journal;
 using testing::Recorder;
 
 TEST(ObjectLifetime, HandlesTurnFalseAtOnceAndMemoryGoesAtEndOfFrame) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& parent = engine.createObject("Parent");
     GameObject& child = parent.createChild("Child");
     auto& recorder = child.addComponent<Recorder>(journal, "child");
@@ -32,8 +32,8 @@ TEST(ObjectLifetime, HandlesTurnFalseAtOnceAndMemoryGoesAtEndOfFrame) {
 }
 
 TEST(ObjectLifetime, DestroyedObjectGetsNoFurtherCallbacksInTheSameFrame) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     struct Killer : Component {
         Ref<GameObject> victim;
         void update() override {
@@ -60,8 +60,8 @@ TEST(ObjectLifetime, DestroyingParentAndChildInOneFrameFreesBothOnce) {
 }
 
 TEST(ObjectLifetime, DestroyedComponentIsAbsentToLookups) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& o = engine.createObject("O");
     auto& r = o.addComponent<Recorder>(journal, "r");
     engine.destroy(r);
@@ -86,8 +86,8 @@ TEST(Activation, ActiveInHierarchyNeedsEveryAncestor) {
 }
 
 TEST(Activation, EnableAndDisableRunInHierarchyOrderAndAwakeOnce) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& root = engine.createObject("Root");
     root.setActive(false);
     GameObject& a = root.createChild("A");
@@ -111,8 +111,8 @@ TEST(Activation, EnableAndDisableRunInHierarchyOrderAndAwakeOnce) {
 }
 
 TEST(Activation, StartRunsOnceBeforeFirstUpdateAfterEveryAwakeOfItsBuild) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     engine.templates().add("Pair", [&](GameObject& root) {
         root.addComponent<Recorder>(journal, "first");
         root.createChild("Second").addComponent<Recorder>(journal, "second");
@@ -131,8 +131,8 @@ TEST(Activation, StartRunsOnceBeforeFirstUpdateAfterEveryAwakeOfItsBuild) {
 }
 
 TEST(Activation, DisabledComponentStartsWhenFirstEnabled) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& o = engine.createObject("O");
     auto& r = o.addComponent<Recorder>(journal, "r");
     r.setEnabled(false);
@@ -145,8 +145,8 @@ TEST(Activation, DisabledComponentStartsWhenFirstEnabled) {
 }
 
 TEST(FrameOrder, PhasesRunInTheFixedOrder) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& o = engine.createObject("O");
     auto& r = o.addComponent<Recorder>(journal, "r");
     engine.setRenderCallback([&] { journal.push_back("render"); });
@@ -164,8 +164,8 @@ TEST(FrameOrder, PhasesRunInTheFixedOrder) {
 }
 
 TEST(FrameOrder, DeltaTimeIsScaledAndFixedStepsFollowGameTime) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     engine.createObject("O").addComponent<Recorder>(journal, "r");
     engine.time().setTimeScale(0.5f);
     engine.step(0.1);

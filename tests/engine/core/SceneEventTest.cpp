@@ -11,8 +11,8 @@ using testing::Journal;
 using testing::Recorder;
 
 TEST(SceneEvents, RunInOrderAndSkipTargetsThatAreGone) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     auto& first = engine.createObject("First").addComponent<Recorder>(journal, "first");
     auto& second = engine.createObject("Second").addComponent<Recorder>(journal, "second");
     GameObject& switched = engine.createObject("Switched");
@@ -33,8 +33,8 @@ TEST(SceneEvents, RunInOrderAndSkipTargetsThatAreGone) {
 }
 
 TEST(SceneEvents, ButtonKeepsSceneListenersWhenRuntimeOnesAreRemoved) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     auto& target = engine.createObject("Target").addComponent<Recorder>(journal, "t");
     auto& button = engine.createObject("Button").addComponent<Button>();
     button.onClick.persistent().add(target, &Recorder::Ping);

@@ -22,8 +22,8 @@ protected:
         engine.scenes().loadScene(0);
         engine.scenes().endOfFrame();
     }
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
 };
 
 TEST_F(SceneManagerTest, SynchronousLoadSwitchesAtTheEndOfTheFrame) {

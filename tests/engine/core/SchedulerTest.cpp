@@ -101,8 +101,8 @@ struct Runner : Component {
 };
 
 TEST(Routines, WaitNextFrameUntilAndNested) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     auto& r = engine.createObject("O").addComponent<Runner>();
     r.journal = &journal;
     stepFrames(engine, 1);
@@ -124,8 +124,8 @@ TEST(Routines, WaitNextFrameUntilAndNested) {
 }
 
 TEST(Routines, DieWithTheirComponentAndOnDeactivation) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& o = engine.createObject("O");
     auto& r = o.addComponent<Runner>();
     r.journal = &journal;
@@ -142,8 +142,8 @@ TEST(Routines, DieWithTheirComponentAndOnDeactivation) {
 }
 
 TEST(Routines, NotStartedOnAnInactiveObject) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     GameObject& o = engine.createObject("O");
     auto& r = o.addComponent<Runner>();
     r.journal = &journal;
