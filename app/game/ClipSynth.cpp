@@ -1,0 +1,119 @@
+#include "app/game/ClipSynth.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/math/Vec.h"
+
+namespace pd {
+
+namespace {
+
+// A tiny deterministic noise source, so every run sounds the same.
+struct Noise {
+    std::uint32_t state;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 23) - 1.0f;
+    }
+};
+
+std::uint32_t hashName(const std::string& s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+float envelope(float t, float attack, float length) {
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) * 5.0f / length);
+}
+
+}  // namespace
+
+std::vector<float> ClipSynth::click() const {
+    int n = rate_ * 35 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    Noise noise{7};
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        float tone = std::sin(2 * kPi * 1900.0f * t) * 0.7f + noise.next() * 0.3f;
+        out[static_cast<std::size_t>(i)] = tone * std::exp(-t * 140.0f) * 0.8f;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::footstep(unsigned variation) const {
+    int n = rate_ * 110 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    Noise noise{31u + variation * 977u};
+    float low = 0;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        // Low-passed noise: a soft thud rather than a hiss.
+        low += (noise.next() - low) * 0.08f;
+        float thump = std::sin(2 * kPi * (90.0f + 15.0f * float(variation % 3)) * t) * std::exp(-t * 45.0f);
+        out[static_cast<std::size_t>(i)] = (low * 2.2f + thump * 0.6f) * envelope(t, 0.004f, 0.05f) * 0.7f;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::horn() const {
+    int n = rate_ * 600 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        float v = 0;
+        for (float f : {392.0f, 494.0f}) {
+            // A few odd harmonics: brassy, like a car horn.
+            for (int h = 1; h <= 7; h += 2) v += std::sin(2 * kPi * f * float(h) * t) / float(h);
+        }
+        float shape = std::min(1.0f, t / 0.02f) * std::min(1.0f, (0.6f - t) / 0.05f);
+        out[static_cast<std::size_t>(i)] = v * 0.22f * shape;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::chime() const {
+    int n = rate_ * 180 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        out[static_cast<std::size_t>(i)] =
+            (std::sin(2 * kPi * 880.0f * t) + 0.4f * std::sin(2 * kPi * 1320.0f * t)) * envelope(t, 0.003f, 0.12f) * 0.4f;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::musicLoop(const std::string& screen) const {
+    // Eight bars of four beats on a pentatonic scale: cheerful, and the loop
+    // point falls on a bar line so it repeats without a click.
+    static const float kScale[] = {0, 2, 4, 7, 9, 12, 14, 16};
+    std::uint32_t seed = hashName(screen);
+    Noise pick{seed};
+    float tempo = 96.0f + float(seed % 5) * 8.0f;
+    float beat = 60.0f / tempo;
+    int beats = 16;
+    float root = 220.0f * std::pow(2.0f, float(seed % 5) / 12.0f);
+    int n = static_cast<int>(beat * float(beats) * float(rate_));
+    std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
+    for (int b = 0; b < beats; ++b) {
+        int degree = static_cast<int>((pick.next() * 0.5f + 0.5f) * 7.99f);
+        float melody = root * 2.0f * std::pow(2.0f, kScale[degree] / 12.0f);
+        float bass = root * 0.5f * std::pow(2.0f, (b / 4 % 2 ? 5.0f : 0.0f) / 12.0f);
+        int start = static_cast<int>(float(b) * beat * float(rate_));
+        int length = static_cast<int>(beat * float(rate_));
+        for (int i = 0; i < length && start + i < n; ++i) {
+            float t = float(i) / float(rate_);
+            float note = std::sin(2 * kPi * melody * t) * envelope(t, 0.01f, beat * 0.8f) * 0.22f;
+            float low = std::sin(2 * kPi * bass * t) * envelope(t, 0.02f, beat) * 0.18f;
+            out[static_cast<std::size_t>(start + i)] += note + low;
+        }
+    }
+    // Fade the last few milliseconds into the first sample's silence.
+    int fade = rate_ / 200;
+    for (int i = 0; i < fade && i < n; ++i) out[static_cast<std::size_t>(n - 1 - i)] *= float(i) / float(fade);
+    return out;
+}
+
+}  // namespace pd

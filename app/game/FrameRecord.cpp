@@ -1,0 +1,29 @@
+#include "app/game/FrameRecord.h"
+
+#include <sstream>
+
+namespace pd {
+
+std::string FrameRecord::describe() const {
+    std::ostringstream out;
+    out << "scene: " << scene << "\n"
+        << "camera: " << camera << "\n"
+        << "fog: " << (fog ? 1 : 0) << "\n"
+        << "shapes: " << shapes << "\n"
+        << "posed: " << posedCharacters << "\n"
+        << "markers: " << markers << "\n"
+        << "arrows: " << edgeArrows << "\n"
+        << "canvases: " << canvases << "\n";
+    for (const DrawnButton& b : buttons)
+        out << "button: " << b.path << " | " << (b.interactable ? "interactable" : "disabled")
+            << (b.pressed ? " pressed" : "") << "\n";
+    for (const DrawnText& t : texts) {
+        std::string oneLine = t.text;
+        for (char& c : oneLine)
+            if (c == '\n') c = ' ';
+        out << "text: " << t.path << " | " << oneLine << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace pd

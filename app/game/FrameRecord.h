@@ -1,0 +1,31 @@
+#pragma once
+// What one rendered frame showed, in words: screenshots carry it beside the
+// picture so that a test checks the texts and looks the scene really drew,
+// not only that some pixels changed.
+
+#include <string>
+#include <vector>
+
+namespace pd {
+
+struct FrameRecord {
+    struct DrawnText { std::string path, text; };
+    struct DrawnButton { std::string path; bool interactable = true, pressed = false; };
+
+    std::string scene;
+    std::string camera;  // path of the camera that drew, empty when none
+    bool fog = false;
+    int shapes = 0;
+    int posedCharacters = 0;
+    int markers = 0;
+    int edgeArrows = 0;
+    int canvases = 0;
+    std::vector<DrawnText> texts;
+    std::vector<DrawnButton> buttons;
+
+    void clear() { *this = FrameRecord{}; }
+    // One fact a line: "scene: Main Menu", "text: /Canvas/Play/Text | Play".
+    std::string describe() const;
+};
+
+}  // namespace pd

@@ -1,0 +1,363 @@
+#include "app/game/GameWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/common/GameSession.h"
+#include "app/common/Scenario.h"
+#include "app/game/HudOverlayRenderer.h"
+#include "app/game/ImageCache.h"
+#include "app/game/InputMapper.h"
+#include "app/game/InterfaceRenderer.h"
+#include "app/game/PngWriter.h"
+#include "app/game/SoundPlayer.h"
+#include "app/game/TextCache.h"
+#include "app/game/WorldRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+
+namespace pd {
+
+namespace {
+
+GameWindow* gScriptWindow = nullptr;
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool parseFrames(const std::string& word, long& frames) {
+    char* end = nullptr;
+    frames = std::strtol(word.c_str(), &end, 10);
+    return end != word.c_str() && std::string(end) == "f" && frames >= 0;
+}
+
+// The step event of a walking character: its FootSteps component, when it
+// has one, plays the step as an animation event would call it.
+bool callStepEvent(GameObject& character) {
+    for (const auto& c : character.components()) {
+        const TypeInfo* type = c->isDestroyed() ? nullptr : c->typeInfo();
+        if (!type || type->name != "FootSteps") continue;
+        if (const MethodInfo* step = type->method("Step", 0)) return step->call(c.get(), {});
+    }
+    return false;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(GameSession& session, Options options) : session_(session), options_(std::move(options)) {}
+
+GameWindow::~GameWindow() {
+    if (attached_ && session_.running() && &session_.engine() == attached_) {
+        attached_->setRenderCallback(nullptr);
+        attached_->audio().setPlayer(nullptr);
+        attached_->audio().setMusicPlayer(nullptr);
+        attached_->platform().setURLHandler(nullptr);
+    }
+    // GL objects go before their context.
+    hud_.reset();
+    interface_.reset();
+    world_.reset();
+    images_.reset();
+    texts_.reset();
+    painter_.reset();
+    sound_.reset();
+    window_.close();
+    SDL_Quit();
+}
+
+GameWindow::OpenResult GameWindow::open(std::string& error) {
+    if (!window_.open(options_.window, error)) return OpenResult::NoDisplay;
+    painter_ = std::make_unique<Painter2D>();
+    world_ = std::make_unique<WorldRenderer>();
+    texts_ = std::make_unique<TextCache>();
+    images_ = std::make_unique<ImageCache>();
+    if (!painter_->create(error) || !world_->create(error) || !texts_->open(options_.fontPath, error))
+        return OpenResult::Failed;
+    images_->setDataRoot(session_.options().dataRoot);
+    interface_ = std::make_unique<InterfaceRenderer>(*painter_, *texts_, *images_);
+    hud_ = std::make_unique<HudOverlayRenderer>(*painter_, *interface_);
+    input_ = std::make_unique<InputMapper>(pointer_);
+    input_->press = [this](Button& button) {
+        if (!attached_) return button.press();
+        Audio& audio = attached_->audio();
+        std::size_t before = audio.played().size();
+        if (!button.press()) return false;
+        // Buttons whose scene gave them no sound still click.
+        if (audio.played().size() == before)
+            audio.playOneShot(button.gameObject().name().find("Horn") != std::string::npos ? "horn" : "click");
+        return true;
+    };
+    if (options_.sound) {
+        sound_ = std::make_unique<SoundPlayer>();
+        std::string why;
+        if (!sound_->open(why)) Log::warning("Sound is off: " + why);
+    }
+    if (!options_.frameTimesPath.empty()) {
+        frameTimes_.open(options_.frameTimesPath, std::ios::trunc);
+        if (!frameTimes_) Log::error("Cannot write frame times to " + options_.frameTimesPath);
+    }
+    Log::info("Window: " + window_.glDescription());
+    return OpenResult::Opened;
+}
+
+void GameWindow::attach(Engine& engine) {
+    attached_ = &engine;
+    engine.setRenderCallback([this] { onRender(); });
+    Platform& platform = engine.platform();
+    platform.screenSize = {1280, 720};
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) platform.dpi = ddpi;
+    if (options_.openUrls)
+        platform.setURLHandler([](const std::string& url) {
+            if (!spawnDetached("xdg-open", {url})) Log::warning("Could not open " + url + ": no xdg-open");
+        });
+    if (sound_) sound_->attach(engine.audio());
+    input_->reset();
+    haveLastFrame_ = false;
+}
+
+Viewport GameWindow::viewport() const {
+    // The virtual screen keeps its 16:9 shape; the rest of the window is bars.
+    int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
+    Viewport v;
+    if (w * 9 > h * 16) {
+        v.height = h;
+        v.width = h * 16 / 9;
+    } else {
+        v.width = w;
+        v.height = w * 9 / 16;
+    }
+    v.x = (w - v.width) / 2;
+    v.y = (h - v.height) / 2;
+    return v;
+}
+
+void GameWindow::onRender() {
+    Engine& engine = Engine::current();
+    afterFrameEffects(engine);
+    if (minimised_ || (!renderEveryFrame_ && captureTo_.empty())) return;
+    auto start = Clock::now();
+    drawFrame();
+    if (!captureTo_.empty()) {
+        capture(captureTo_);
+        captureTo_.clear();
+    }
+    window_.swap();
+    timeFrame(millisecondsSince(start));
+}
+
+void GameWindow::drawFrame() {
+    Engine& engine = Engine::current();
+    record_.clear();
+    Scene* active = engine.scenes().activeScene();
+    record_.scene = active ? active->name() : "";
+    int w = window_.drawableWidth(), h = window_.drawableHeight();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Viewport v = viewport();
+    double time = engine.time().unscaledTime();
+    world_->draw(v, time, record_);
+    hud_->draw(v, time, record_);
+    interface_->draw(v, pointer_, time, record_);
+    texts_->endFrame();
+}
+
+void GameWindow::afterFrameEffects(Engine& engine) {
+    if (!sound_) return;
+    sound_->setListenerVolume(engine.audio().listenerVolume());
+    Scene* active = engine.scenes().activeScene();
+    // The game may pick its own music; otherwise each screen has its loop.
+    if (!engine.audio().music().empty()) sound_->playMusic(engine.audio().music());
+    else if (active) sound_->playMusic(active->name());
+    for (const Ref<GameObject>& character : world_->footfalls()) {
+        GameObject* o = character.get();
+        if (!o || callStepEvent(*o)) continue;
+        if (o->tag() == "Player") engine.audio().playOneShot("footstep", 0.5f);
+    }
+}
+
+void GameWindow::timeFrame(double renderMs) {
+    auto now = Clock::now();
+    Engine& engine = Engine::current();
+    const void* scene = engine.scenes().activeScene();
+    bool switched = scene != lastScene_;
+    bool loading = engine.scenes().switchPending();
+    lastScene_ = scene;
+    if (haveLastFrame_ && frameTimes_) {
+        double total = std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count();
+        char line[128];
+        std::snprintf(line, sizeof line, "frame %.3f %.3f %.3f %s\n", total, std::max(0.0, total - renderMs), renderMs,
+                      switched ? "switch" : loading ? "load" : "-");
+        frameTimes_ << line;
+    }
+    lastFrameEnd_ = now;
+    haveLastFrame_ = true;
+}
+
+void GameWindow::capture(const std::string& path) {
+    Viewport v = viewport();
+    std::vector<std::uint8_t> pixels(std::size_t(v.width) * std::size_t(v.height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(v.x, v.y, v.width, v.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first; PNG wants the top row first.
+    std::size_t row = std::size_t(v.width) * 3;
+    for (int y = 0; y < v.height / 2; ++y)
+        std::swap_ranges(pixels.begin() + long(std::size_t(y) * row), pixels.begin() + long(std::size_t(y + 1) * row),
+                         pixels.begin() + long(std::size_t(v.height - 1 - y) * row));
+    std::error_code ec;
+    std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (!writePng(path, v.width, v.height, pixels)) Log::error("Cannot write the screenshot " + path);
+    std::ofstream facts(path + ".txt", std::ios::trunc);
+    facts << record_.describe();
+}
+
+bool GameWindow::pumpEvents(bool withInput) {
+    SDL_Event e;
+    bool keepGoing = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) keepGoing = false;
+        if (e.type == SDL_WINDOWEVENT && attached_) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: attached_->applicationFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: attached_->applicationFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    attached_->applicationPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (minimised_) {
+                        minimised_ = false;
+                        attached_->applicationPause(false);
+                    }
+                    break;
+                default: break;
+            }
+        }
+        // Phones send these instead of window events.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND && attached_) attached_->applicationPause(true);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND && attached_) attached_->applicationPause(false);
+        if (withInput) input_->handle(e);
+    }
+    return keepGoing;
+}
+
+int GameWindow::play() {
+    session_.launch();
+    attach(session_.engine());
+    renderEveryFrame_ = true;
+    auto previous = Clock::now();
+    while (true) {
+        Viewport v = viewport();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_.handle(), &ww, &wh);
+        input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
+        if (!pumpEvents(true)) break;
+        Engine& engine = session_.engine();
+        if (engine.platform().quitRequested) break;
+        input_->beginFrame(engine);
+        auto now = Clock::now();
+        // Real time, but a stall (a dragged window) must not become one huge step.
+        double dt = std::clamp(std::chrono::duration<double>(now - previous).count(), 0.0, 0.1);
+        previous = now;
+        session_.frame(dt);
+        if (minimised_) SDL_Delay(16);
+    }
+    session_.shutdown();
+    attached_ = nullptr;
+    return 0;
+}
+
+void GameWindow::runBaseline(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        auto start = Clock::now();
+        pumpEvents(false);
+        glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window_.swap();
+        if (frameTimes_) {
+            char line[64];
+            std::snprintf(line, sizeof line, "baseline %.3f\n", millisecondsSince(start));
+            frameTimes_ << line;
+        }
+    }
+    haveLastFrame_ = false;
+}
+
+void GameWindow::registerScriptCommands() {
+    ScenarioRunner::addCommand("launch", [](ScenarioRunner& r, const std::vector<Token>&, std::string&) {
+        r.session().launch();
+        r.logCursor() = Log::lineCount();
+        gScriptWindow->attach(r.session().engine());
+        return true;
+    });
+    ScenarioRunner::addCommand("screenshot", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
+        if (a.size() != 1) {
+            error = "screenshot \"FILE\"";
+            return false;
+        }
+        gScriptWindow->captureTo_ = a[0].text;
+        gScriptWindow->pumpEvents(false);
+        r.session().frame();
+        r.print("screenshot " + a[0].text + " (" + gScriptWindow->record_.scene + ")");
+        return true;
+    });
+    ScenarioRunner::addCommand("render", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
+        if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
+            error = "render on|off";
+            return false;
+        }
+        gScriptWindow->renderEveryFrame_ = a[0].text == "on";
+        gScriptWindow->haveLastFrame_ = false;
+        return true;
+    });
+    ScenarioRunner::addCommand("baseline", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
+        long frames = 0;
+        if (a.size() != 1 || !parseFrames(a[0].text, frames)) {
+            error = "baseline 300f";
+            return false;
+        }
+        gScriptWindow->runBaseline(frames);
+        return true;
+    });
+}
+
+int GameWindow::runScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::printf("%s: cannot open the scenario file\n0 passed, 1 failed\n", path.c_str());
+        return 2;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return runScriptLines(path, lines);
+}
+
+int GameWindow::runScriptLines(const std::string& name, const std::vector<std::string>& lines) {
+    gScriptWindow = this;
+    renderEveryFrame_ = false;
+    ScenarioRunner runner(session_);  // registers the common commands first
+    registerScriptCommands();
+    int status = runner.runLines(name, lines);
+    session_.shutdown();
+    attached_ = nullptr;
+    gScriptWindow = nullptr;
+    return status;
+}
+
+}  // namespace pd

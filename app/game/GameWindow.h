@@ -1,0 +1,96 @@
+#pragma once
+// The windowed front end: the headless frame loop plus rendering, SDL input
+// and sound. It drives the same GameSession as the headless runner, so the
+// game cannot tell the two apart except by what it is shown.
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/FrameRecord.h"
+#include "app/game/Painter2D.h"
+#include "app/game/PointerState.h"
+#include "app/game/Window.h"
+
+namespace pd {
+
+class Engine;
+class GameSession;
+class HudOverlayRenderer;
+class ImageCache;
+class InputMapper;
+class InterfaceRenderer;
+class ScenarioRunner;
+class SoundPlayer;
+class TextCache;
+class WorldRenderer;
+
+class GameWindow {
+public:
+    struct Options {
+        WindowOptions window;
+        std::string fontPath;
+        std::string frameTimesPath;  // one line per timed frame, for tests and the benchmark
+        bool openUrls = true;        // hand opened links to the desktop
+        bool sound = true;
+    };
+
+    GameWindow(GameSession& session, Options options);
+    ~GameWindow();
+
+    enum class OpenResult { Opened, NoDisplay, Failed };
+    // NoDisplay: no display or no GL 3.3 here; Failed: our own fault (a
+    // shader, the font), with `error` saying which.
+    OpenResult open(std::string& error);
+    // Plays until the window closes; the store is committed on the way out.
+    int play();
+    // Runs a scenario file with the window's own commands added:
+    //   screenshot "FILE"   render one frame, save FILE (PNG) and FILE.txt (what it showed)
+    //   render on|off       render every frame (timed) or only screenshots
+    //   baseline 300f       time frames that only clear and swap
+    int runScript(const std::string& path);
+    int runScriptLines(const std::string& name, const std::vector<std::string>& lines);
+
+    const FrameRecord& lastFrame() const { return record_; }
+
+private:
+    void attach(Engine& engine);
+    void onRender();
+    void drawFrame();
+    Viewport viewport() const;
+    void capture(const std::string& path);
+    void afterFrameEffects(Engine& engine);
+    bool pumpEvents(bool withInput);
+    void timeFrame(double renderMs);
+    void registerScriptCommands();
+    void runBaseline(long frames);
+
+    GameSession& session_;
+    Options options_;
+    Window window_;
+    std::unique_ptr<Painter2D> painter_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<ImageCache> images_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<InterfaceRenderer> interface_;
+    std::unique_ptr<HudOverlayRenderer> hud_;
+    std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<InputMapper> input_;
+    PointerState pointer_;
+    FrameRecord record_;
+    Engine* attached_ = nullptr;
+
+    bool renderEveryFrame_ = true;
+    std::string captureTo_;
+    bool minimised_ = false;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFrameEnd_;
+    bool haveLastFrame_ = false;
+    const void* lastScene_ = nullptr;
+    std::ofstream frameTimes_;
+};
+
+}  // namespace pd

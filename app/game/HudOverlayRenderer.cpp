@@ -1,0 +1,95 @@
+#include "app/game/HudOverlayRenderer.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/game/InterfaceRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
+#include "engine/services/hudnav/HudNavigationSystem.h"
+#include "engine/services/indicator/OffScreenIndicator.h"
+
+namespace pd {
+
+namespace {
+
+template <class T>
+void collect(GameObject& object, std::vector<T*>& out) {
+    if (object.isDestroyed() || !object.activeSelf()) return;
+    for (const auto& c : object.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed() && c->enabled()) out.push_back(t);
+    for (const auto& child : object.children()) collect(*child, out);
+}
+
+template <class T>
+std::vector<T*> liveComponents() {
+    std::vector<T*> out;
+    for (Scene* scene : Engine::current().scenes().searchOrder())
+        for (const auto& root : scene->roots()) collect(*root, out);
+    return out;
+}
+
+// Arrow colours by the indicator's style index.
+Color styleColor(int style) {
+    static const Color kColors[] = {{1.0f, 0.78f, 0.1f}, {0.2f, 0.8f, 1.0f}, {1.0f, 0.3f, 0.3f}, {0.4f, 1.0f, 0.4f}};
+    return kColors[static_cast<unsigned>(style) % 4];
+}
+
+}  // namespace
+
+void HudOverlayRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
+    painter_.begin(viewport);
+    drawMarkers(viewport, time, record);
+    drawEdgeArrows(record);
+    painter_.end();
+}
+
+void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, FrameRecord& record) {
+    // Markers belong to the view the player has; during a cutscene the
+    // cutscene camera draws and the markers step aside.
+    std::vector<HudNavigationSystem*> systems = liveComponents<HudNavigationSystem>();
+    if (systems.empty()) return;
+    const HudNavigationSystem& system = *systems.front();
+    const Camera* camera = Camera::main();
+    if (!camera || (system.playerCamera && system.playerCamera.get() != camera)) return;
+    GameObject* player = system.playerNode.get();
+    float bounce = static_cast<float>(std::sin(time * 4.0)) * 4.0f;
+    for (HudNavigationElement* element : liveComponents<HudNavigationElement>()) {
+        if (!element->markerShown()) continue;
+        Vec3 world = element->transform().position() + Vec3{0, 2.2f, 0};
+        Vec3 screen = camera->worldToScreenPoint(world);
+        if (screen.z <= 0 || screen.x < 0 || screen.x > 1280 || screen.y < 0 || screen.y > 720) continue;
+        ++record.markers;
+        Vec2 tip{screen.x, screen.y + bounce};
+        Color gold{1.0f, 0.78f, 0.1f};
+        painter_.disc(tip + Vec2{0, 34}, 17, Color(0.1f, 0.1f, 0.1f, 0.85f));
+        painter_.disc(tip + Vec2{0, 34}, 13, gold);
+        painter_.triangle(tip, tip + Vec2{-12, 24}, tip + Vec2{12, 24}, gold);
+        std::string label = element->label;
+        if (player) {
+            int metres = static_cast<int>(std::lround(distance(player->transform().position(), element->transform().position())));
+            if (!label.empty()) label.push_back(' ');
+            label.append(std::to_string(metres)).append(" m");
+        }
+        texts_.drawText({tip.x - 80, tip.y + 52, 160, 28}, label, 20, TextAlignment::Center, Color::white(), viewport);
+    }
+}
+
+void HudOverlayRenderer::drawEdgeArrows(FrameRecord& record) {
+    for (OffScreenIndicator* indicator : liveComponents<OffScreenIndicator>()) {
+        for (const OffScreenIndicator::Draw& d : indicator->drawList()) {
+            if (d.mark.onScreen) continue;
+            ++record.edgeArrows;
+            float a = d.mark.angleDegrees * kDegToRad;
+            Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+            Vec2 tip = d.mark.position + dir * 18.0f;
+            Vec2 back = d.mark.position - dir * 14.0f;
+            painter_.triangle(tip + dir * 4.0f, back + side * 20.0f, back - side * 20.0f, Color(0, 0, 0, 0.6f));
+            painter_.triangle(tip, back + side * 16.0f, back - side * 16.0f, styleColor(d.style));
+        }
+    }
+}
+
+}  // namespace pd

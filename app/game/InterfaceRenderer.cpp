@@ -1,0 +1,139 @@
+#include "app/game/InterfaceRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game/ImageCache.h"
+#include "app/game/TextCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InterfaceHitTest.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace pd {
+
+namespace {
+
+Color scaled(Color c, float k, float alpha = 1.0f) { return {c.r * k, c.g * k, c.b * k, c.a * alpha}; }
+
+Color disabledLook(Color c) {
+    float grey = (c.r + c.g + c.b) / 3.0f;
+    return {grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, grey * 0.6f + 0.15f, c.a * 0.6f};
+}
+
+template <class T>
+T* enabledComponent(const GameObject& o) {
+    T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+}  // namespace
+
+void InterfaceRenderer::draw(const Viewport& viewport, const PointerState& pointer, double time, FrameRecord& record) {
+    pointer_ = &pointer;
+    time_ = time;
+    painter_.begin(viewport);
+    for (Canvas* canvas : canvasesInDrawOrder()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        ++record.canvases;
+        drawElement(canvas->gameObject(), viewport, record);
+    }
+    painter_.end();
+}
+
+void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment,
+                                 Color color, const Viewport& viewport) {
+    if (utf8.empty() || color.a <= 0.0f) return;
+    float scale = viewport.scale();
+    int pixelSize = std::max(4, static_cast<int>(std::lround(fontSize * scale)));
+    int wrap = std::max(1, static_cast<int>(rect.width * scale));
+    const TextTexture* t = texts_.get(utf8, pixelSize, wrap, alignment);
+    // Long translations shrink to fit their box rather than spill out of it.
+    for (int attempt = 0; t && attempt < 5 && t->height > rect.height * scale * 1.1f && pixelSize > 8; ++attempt) {
+        pixelSize = static_cast<int>(pixelSize * 0.85f);
+        t = texts_.get(utf8, pixelSize, wrap, alignment);
+    }
+    if (!t) return;
+    float w = t->width / scale, h = t->height / scale;
+    float x = alignment == TextAlignment::Left    ? rect.x
+              : alignment == TextAlignment::Right ? rect.x + rect.width - w
+                                                  : rect.x + (rect.width - w) * 0.5f;
+    float y = rect.y + (rect.height - h) * 0.5f;
+    // Whole window pixels keep glyphs sharp.
+    x = std::round(x * scale) / scale;
+    y = std::round(y * scale) / scale;
+    painter_.texturedRect({x, y, w, h}, t->texture, color);
+}
+
+void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
+    if (object.isDestroyed() || !object.activeSelf()) return;
+    auto* rectTransform = object.getComponent<RectTransform>();
+    Rect rect = rectTransform ? rectTransform->screenRect() : Rect{0, 0, 1280, 720};
+
+    Button* button = enabledComponent<Button>(object);
+    bool pressed = button && pointer_->pressedButton.get() == button;
+    bool disabled = button && !button->interactable;
+    if (button) record.buttons.push_back({object.path(), button->interactable, pressed});
+
+    if (Image* image = enabledComponent<Image>(object)) {
+        Color c = image->color;
+        if (disabled) c = disabledLook(c);
+        else if (pressed) c = scaled(c, 0.7f);
+        Rect filled = rect;
+        filled.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
+        unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
+        painter_.texturedRect(filled, texture, c, {0, 0}, {std::clamp(image->fillAmount, 0.0f, 1.0f), 1});
+        if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
+    }
+
+    if (Slider* slider = enabledComponent<Slider>(object)) {
+        float span = slider->maxValue - slider->minValue;
+        float t = span > 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+        painter_.fillRect({rect.x, rect.y, rect.width * t, rect.height}, Color(0.25f, 0.75f, 0.35f));
+        float knob = std::max(rect.height * 1.4f, 16.0f);
+        painter_.fillRect({rect.x + rect.width * t - knob * 0.25f, rect.y + (rect.height - knob) * 0.5f, knob * 0.5f, knob},
+                          Color(0.95f, 0.95f, 0.95f));
+    }
+
+    if (InputField* field = enabledComponent<InputField>(object)) {
+        Rect inner{rect.x + 12, rect.y, std::max(0.0f, rect.width - 24), rect.height};
+        int size = std::clamp(static_cast<int>(rect.height * 0.5f), 12, 40);
+        bool empty = field->text.empty();
+        const std::string& shown = empty ? field->placeholder : field->text;
+        painter_.pushClip(rect);
+        drawText(inner, shown, size, TextAlignment::Left, empty ? Color(0.45f, 0.45f, 0.45f) : Color(0.08f, 0.08f, 0.1f),
+                 viewport);
+        bool focused = pointer_->focusedField.get() == field || field->focused;
+        if (focused && std::fmod(time_, 1.0) < 0.55) {
+            float width = empty ? 0.0f : texts_.lineWidth(field->text, std::lround(size * viewport.scale())) / viewport.scale();
+            float cursorHeight = size * 1.15f;
+            painter_.fillRect({inner.x + std::min(width, inner.width) + 2, rect.y + (rect.height - cursorHeight) * 0.5f, 2,
+                               cursorHeight},
+                              Color(0.1f, 0.1f, 0.1f));
+        }
+        painter_.popClip();
+        record.texts.push_back({object.path(), shown});
+    }
+
+    if (Text* text = enabledComponent<Text>(object)) {
+        Color c = text->color;
+        GameObject* parent = object.parent();
+        Button* owner = parent ? enabledComponent<Button>(*parent) : nullptr;
+        if (owner && !owner->interactable) c.a *= 0.55f;
+        drawText(rect, text->text, text->fontSize, text->alignment, c, viewport);
+        if (!text->text.empty()) record.texts.push_back({object.path(), text->text});
+    }
+
+    bool clips = enabledComponent<ScrollList>(object) != nullptr;
+    if (clips) painter_.pushClip(rect);
+    for (const auto& child : object.children()) drawElement(*child, viewport, record);
+    if (clips) painter_.popClip();
+}
+
+}  // namespace pd

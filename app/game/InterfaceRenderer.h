@@ -1,0 +1,38 @@
+#pragma once
+// Draws every canvas by sort order on the 1280 x 720 virtual screen: images,
+// texts, buttons with pressed and disabled looks, sliders, input fields with
+// a text cursor, and scroll lists clipped to their frame.
+
+#include "app/game/FrameRecord.h"
+#include "app/game/Painter2D.h"
+#include "app/game/PointerState.h"
+#include "engine/ui/Text.h"
+
+namespace pd {
+
+class GameObject;
+class ImageCache;
+class TextCache;
+
+class InterfaceRenderer {
+public:
+    InterfaceRenderer(Painter2D& painter, TextCache& texts, ImageCache& images)
+        : painter_(painter), texts_(texts), images_(images) {}
+
+    void draw(const Viewport& viewport, const PointerState& pointer, double time, FrameRecord& record);
+    // A text inside a rectangle, as a Text component would show it; also
+    // used for the HUD's distance labels and the immediate-mode buttons.
+    void drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment, Color color,
+                  const Viewport& viewport);
+
+private:
+    void drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record);
+
+    Painter2D& painter_;
+    TextCache& texts_;
+    ImageCache& images_;
+    const PointerState* pointer_ = nullptr;
+    double time_ = 0;
+};
+
+}  // namespace pd

@@ -1,0 +1,183 @@
+#include "app/game/Painter2D.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game/Mat4.h"
+
+namespace pd {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace
+
+Painter2D::~Painter2D() {
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool Painter2D::create(std::string& error) {
+    if (!program_.build(ShaderProgram::kDesktopVersion, kVertex, kFragment, error)) return false;
+    projectionUniform_ = program_.uniform("uProjection");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    vertices_.reserve(4096);
+    return true;
+}
+
+void Painter2D::begin(const Viewport& viewport) {
+    viewport_ = viewport;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    Mat4 projection = Mat4::orthographic(0, 1280, 0, 720);
+    glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, projection.m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    texture_ = white_;
+    glBindTexture(GL_TEXTURE_2D, white_);
+    clips_.clear();
+    applyClip();
+}
+
+void Painter2D::end() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void Painter2D::setTexture(unsigned texture) {
+    if (texture == 0) texture = white_;
+    if (texture == texture_) return;
+    flush();
+    texture_ = texture;
+}
+
+void Painter2D::flush() {
+    if (vertices_.empty()) return;
+    // Text and pictures made mid-batch bind their own textures; draw with ours.
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    vertices_.clear();
+}
+
+void Painter2D::fillRect(const Rect& r, Color c) { texturedRect(r, white_, c); }
+
+void Painter2D::outlineRect(const Rect& r, Color c, float t) {
+    fillRect({r.x, r.y, r.width, t}, c);
+    fillRect({r.x, r.y + r.height - t, r.width, t}, c);
+    fillRect({r.x, r.y, t, r.height}, c);
+    fillRect({r.x + r.width - t, r.y, t, r.height}, c);
+}
+
+void Painter2D::texturedRect(const Rect& r, unsigned texture, Color c, Vec2 uvMin, Vec2 uvMax) {
+    if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
+    setTexture(texture);
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    // Textures are stored top row first, so v grows downwards.
+    Vertex a{x0, y0, uvMin.x, uvMax.y, c.r, c.g, c.b, c.a};
+    Vertex b{x1, y0, uvMax.x, uvMax.y, c.r, c.g, c.b, c.a};
+    Vertex d{x1, y1, uvMax.x, uvMin.y, c.r, c.g, c.b, c.a};
+    Vertex e{x0, y1, uvMin.x, uvMin.y, c.r, c.g, c.b, c.a};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void Painter2D::triangle(Vec2 a, Vec2 b, Vec2 c, Color k) {
+    if (k.a <= 0.0f) return;
+    setTexture(white_);
+    vertices_.push_back({a.x, a.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
+    vertices_.push_back({b.x, b.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
+    vertices_.push_back({c.x, c.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
+}
+
+void Painter2D::disc(Vec2 centre, float radius, Color color) {
+    constexpr int kSteps = 20;
+    for (int i = 0; i < kSteps; ++i) {
+        float t0 = float(i) / kSteps * 2 * kPi, t1 = float(i + 1) / kSteps * 2 * kPi;
+        triangle(centre, centre + Vec2{std::cos(t0), std::sin(t0)} * radius,
+                 centre + Vec2{std::cos(t1), std::sin(t1)} * radius, color);
+    }
+}
+
+void Painter2D::pushClip(const Rect& r) {
+    flush();
+    Rect clip = r;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        float x1 = std::min(clip.x + clip.width, outer.x + outer.width);
+        float y1 = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void Painter2D::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Painter2D::applyClip() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = clips_.back();
+    float s = viewport_.scale();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x + static_cast<int>(std::floor(r.x * s)), viewport_.y + static_cast<int>(std::floor(r.y * s)),
+              static_cast<int>(std::ceil(r.width * s)), static_cast<int>(std::ceil(r.height * s)));
+}
+
+}  // namespace pd

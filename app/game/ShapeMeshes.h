@@ -1,0 +1,28 @@
+#pragma once
+// Unit meshes of the world's shapes, one vertex array each: a box and a
+// cylinder of size 1 centred on the origin, a sphere of diameter 1, a plane
+// of 1 x 1 lying on XZ, and a quad and a disc of size 1 standing on XY.
+
+namespace pd {
+
+enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Disc, Count };
+
+class ShapeMeshes {
+public:
+    ShapeMeshes() = default;
+    ~ShapeMeshes();
+    ShapeMeshes(const ShapeMeshes&) = delete;
+    ShapeMeshes& operator=(const ShapeMeshes&) = delete;
+
+    void create();
+    // Binds the mesh and draws it; the caller has set the program.
+    void draw(MeshKind kind) const;
+    // Flat shapes are seen from both sides.
+    static bool twoSided(MeshKind kind) { return kind == MeshKind::Plane || kind == MeshKind::Quad || kind == MeshKind::Disc; }
+
+private:
+    struct Mesh { unsigned vao = 0, vbo = 0; int count = 0; };
+    Mesh meshes_[static_cast<int>(MeshKind::Count)];
+};
+
+}  // namespace pd

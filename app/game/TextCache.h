@@ -1,0 +1,48 @@
+#pragma once
+// Texts drawn with SDL2_ttf into GL textures, kept while they are in use:
+// a label costs one render when it appears or changes, not one per frame.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/ui/Text.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pd {
+
+struct TextTexture {
+    unsigned texture = 0;
+    int width = 0, height = 0;  // pixels
+};
+
+class TextCache {
+public:
+    TextCache() = default;
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool open(const std::string& fontPath, std::string& error);
+    // White text (the painter tints it), wrapped at `wrapWidth` pixels (0:
+    // only at line breaks). Null for empty text or when rendering failed.
+    const TextTexture* get(const std::string& utf8, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // Measures a single line without making a texture.
+    int lineWidth(const std::string& utf8, int pixelSize);
+    // Drops textures not used for a while.
+    void endFrame();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    TTF_Font* font(int pixelSize);
+    using Key = std::tuple<std::string, int, int, int>;
+    struct Entry { TextTexture texture; std::uint64_t lastUsed = 0; };
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace pd

@@ -1,0 +1,319 @@
+#include "app/game/WorldRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+
+namespace pd {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec3 uCameraPosition;
+out vec3 vNormal;
+out float vDistance;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vDistance = length(world.xyz - uCameraPosition);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in float vDistance;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform float uEmissive;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogOn;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = uColor.rgb * (vec3(uAmbient) + diffuse * uLightColor);
+    vec3 shaded = mix(lit, uColor.rgb, uEmissive);
+    float fog = uFogOn * clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(shaded, uFogColor, fog), uColor.a);
+}
+)";
+
+bool nameHas(const std::string& name, const char* word) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find(word) != std::string::npos;
+}
+
+// The cofactor matrix: the inverse transpose up to a positive factor when
+// the placement does not mirror; the shader normalises anyway.
+void normalMatrix(const Mat4& m, float out[9]) {
+    auto a = [&](int row, int col) { return m.m[col * 4 + row]; };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            int r0 = (row + 1) % 3, r1 = (row + 2) % 3, c0 = (col + 1) % 3, c1 = (col + 2) % 3;
+            out[col * 3 + row] = a(r0, c0) * a(r1, c1) - a(r0, c1) * a(r1, c0);
+        }
+    if (m.mirrors())
+        for (int i = 0; i < 9; ++i) out[i] = -out[i];
+}
+
+Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
+
+const Light* findLight(GameObject& object) {
+    if (object.isDestroyed() || !object.activeSelf()) return nullptr;
+    if (auto* light = object.getComponent<Light>(); light && light->enabled()) return light;
+    for (const auto& child : object.children())
+        if (const Light* light = findLight(*child)) return light;
+    return nullptr;
+}
+
+}  // namespace
+
+bool WorldRenderer::create(std::string& error) {
+    if (!program_.build(ShaderProgram::kDesktopVersion, kVertex, kFragment, error)) return false;
+    uModel_ = program_.uniform("uModel");
+    uViewProjection_ = program_.uniform("uViewProjection");
+    uNormalMatrix_ = program_.uniform("uNormalMatrix");
+    uCamera_ = program_.uniform("uCameraPosition");
+    uColor_ = program_.uniform("uColor");
+    uLightDirection_ = program_.uniform("uLightDirection");
+    uLightColor_ = program_.uniform("uLightColor");
+    uAmbient_ = program_.uniform("uAmbient");
+    uEmissive_ = program_.uniform("uEmissive");
+    uFogColor_ = program_.uniform("uFogColor");
+    uFogRange_ = program_.uniform("uFogRange");
+    uFogOn_ = program_.uniform("uFogOn");
+    meshes_.create();
+    opaque_.reserve(1024);
+    return true;
+}
+
+void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
+    footfalls_.clear();
+    deltaTime_ = std::clamp(time - time_, 0.0, 0.25);
+    time_ = time;
+    Engine& engine = Engine::current();
+    Scene* active = engine.scenes().activeScene();
+    bool fog = active && active->fog;
+    record.fog = fog;
+    camera_ = Camera::main();
+    record.camera = camera_ ? camera_->gameObject().path() : "";
+
+    Color background = camera_ ? camera_->background : kNoCameraBackground;
+    if (fog && camera_) background = fog_.color;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (!camera_) return;
+
+    opaque_.clear();
+    transparent_.clear();
+    posed_ = 0;
+    cameraRotation_ = camera_->transform().rotation();
+    for (Scene* scene : engine.scenes().searchOrder())
+        for (const auto& root : scene->roots()) visit(*root, Visit{});
+    for (auto it = tracks_.begin(); it != tracks_.end();)
+        it = time_ - it->second.seen > 1.0 ? tracks_.erase(it) : std::next(it);
+    record.shapes = static_cast<int>(opaque_.size() + transparent_.size());
+    record.posedCharacters = posed_;
+
+    Vec3 lightDirection = Vec3{0.35f, -1.0f, 0.55f}.normalized();
+    Color lightColor{1, 1, 1};
+    float intensity = 0.8f, ambient = 0.45f;
+    for (Scene* scene : engine.scenes().searchOrder()) {
+        const Light* light = nullptr;
+        for (const auto& root : scene->roots())
+            if ((light = findLight(*root))) break;
+        if (!light) continue;
+        lightDirection = light->transform().forward().normalized();
+        lightColor = light->color;
+        intensity = light->intensity;
+        ambient = light->ambient;
+        break;
+    }
+
+    Vec3 eye = camera_->transform().position();
+    Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, 1280.0f / 720.0f, camera_->nearClip, camera_->farClip) *
+                          Mat4::viewFrom(eye, cameraRotation_);
+    program_.use();
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+    glUniform3f(uLightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
+    glUniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform1f(uAmbient_, ambient);
+    glUniform3f(uFogColor_, fog_.color.r, fog_.color.g, fog_.color.b);
+    glUniform2f(uFogRange_, fog_.start, fog_.end);
+    glUniform1f(uFogOn_, fog ? 1.0f : 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(opaque_);
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawItems(transparent_);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::drawItems(const std::vector<Item>& items) {
+    // Fewer state changes: one pass per mesh kind.
+    for (int kind = 0; kind < static_cast<int>(MeshKind::Count); ++kind) {
+        MeshKind mesh = static_cast<MeshKind>(kind);
+        bool cull = !ShapeMeshes::twoSided(mesh);
+        if (cull) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        for (const Item& item : items) {
+            if (item.mesh != mesh) continue;
+            if (cull) glFrontFace(item.model.mirrors() ? GL_CW : GL_CCW);
+            float normals[9];
+            normalMatrix(item.model, normals);
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+            glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normals);
+            glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform1f(uEmissive_, item.emissive ? 1.0f : 0.0f);
+            meshes_.draw(mesh);
+        }
+    }
+    glFrontFace(GL_CCW);
+}
+
+WorldRenderer::Pose WorldRenderer::poseOf(GameObject& object, const Animator& animator) {
+    Track& track = tracks_[&object];
+    Vec3 position = object.transform().position();
+    if (track.seen > 0 && deltaTime_ > 0) {
+        float speed = distance(position, track.position) / static_cast<float>(deltaTime_);
+        track.speed = track.speed * 0.7f + speed * 0.3f;  // smooth out uneven frames
+    }
+    track.position = position;
+    track.seen = time_;
+
+    bool run = animator.getBool("IsRun") || animator.getBool("Run");
+    bool walk = run || animator.getBool("Walk") || animator.getBool("IsWalk") || track.speed > 0.4f;
+    Pose pose;
+    pose.hold = animator.getBool("Holding");
+    if (walk) {
+        float stepsPerSecond = run ? 3.2f : 2.0f;
+        pose.phase = static_cast<float>(std::fmod(time_ * stepsPerSecond, 1.0)) * 2 * kPi;
+        pose.bob = std::fabs(std::sin(pose.phase)) * (run ? 0.09f : 0.04f);
+        pose.lean = run ? 12.0f : 4.0f;
+        pose.swing = run ? 45.0f : 25.0f;
+        long step = static_cast<long>(time_ * stepsPerSecond * 2.0);
+        if (step != track.step) footfalls_.push_back(&object);
+        track.step = step;
+    }
+    return pose;
+}
+
+void WorldRenderer::visit(GameObject& object, const Visit& context) {
+    if (object.isDestroyed() || !object.activeSelf()) return;
+    // The interface is drawn on its own, on top.
+    if (object.getComponent<Canvas>()) return;
+    const Transform& t = object.transform();
+    Mat4 local = Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+
+    Visit inner = context;
+    if (auto* animator = object.getComponent<Animator>(); animator && animator->enabled() && !context.posed) {
+        inner.pose = poseOf(object, *animator);
+        inner.posed = true;
+        ++posed_;
+        local = local * Mat4::translation({0, inner.pose.bob, 0}) * Mat4::rotation(Quat::euler(inner.pose.lean, 0, 0));
+    } else if (context.posed) {
+        bool arm = nameHas(object.name(), "arm"), leg = nameHas(object.name(), "leg");
+        if (arm || leg) {
+            float side = nameHas(object.name(), "left") || nameHas(object.name(), "_l") ? 1.0f : -1.0f;
+            float swing = std::sin(context.pose.phase) * context.pose.swing * side * (arm ? -1.0f : 1.0f);
+            // Held things sit in both arms, stretched forward.
+            float pitch = arm && context.pose.hold ? -70.0f : swing;
+            local = local * Mat4::rotation(Quat::euler(pitch, 0, 0));
+        }
+    }
+    if (object.name() == "Lights") inner.siren = true;
+    inner.parent = context.parent * local;
+
+    int index = 0;
+    for (const auto& c : object.components()) {
+        if (c->isDestroyed() || !c->enabled()) continue;
+        if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) addShape(inner.parent, *shape, inner.siren,
+                                                                                static_cast<int>(object.siblingIndex()) + index++);
+        else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) addSprite(inner.parent, *sprite);
+    }
+    for (const auto& child : object.children()) visit(*child, inner);
+}
+
+void WorldRenderer::addShape(const Mat4& world, const ShapeRenderer& shape, bool siren, int index) {
+    Color color = shape.color;
+    if (siren && shape.emissive) {
+        // Siren lamps take turns, four flashes a second.
+        bool lit = (static_cast<int>(time_ * 4.0) + index) % 2 == 0;
+        if (!lit) color = {color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
+    }
+    auto push = [&](const Mat4& model, MeshKind mesh) {
+        Item item{model, color, mesh, shape.emissive};
+        (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    };
+    Mat4 placed = world * Mat4::translation(shape.offset);
+    Vec3 size = shape.size;
+    switch (shape.shape) {
+        case Shape::Box: push(placed * Mat4::scaling(size), MeshKind::Box); break;
+        case Shape::Sphere: push(placed * Mat4::scaling(size), MeshKind::Sphere); break;
+        case Shape::Cylinder: push(placed * Mat4::scaling(size), MeshKind::Cylinder); break;
+        case Shape::Plane: push(placed * Mat4::scaling(size), MeshKind::Plane); break;
+        case Shape::Quad: push(placed * Mat4::scaling(size), MeshKind::Quad); break;
+        case Shape::Capsule: {
+            // Height along Y includes the two round ends of diameter size.x.
+            float diameter = size.x;
+            float body = std::max(size.y - diameter, 0.0f);
+            push(placed * Mat4::scaling({size.x, body, size.z}), MeshKind::Cylinder);
+            push(placed * Mat4::translation({0, body * 0.5f, 0}) * Mat4::scaling({size.x, diameter, size.z}), MeshKind::Sphere);
+            push(placed * Mat4::translation({0, -body * 0.5f, 0}) * Mat4::scaling({size.x, diameter, size.z}), MeshKind::Sphere);
+            break;
+        }
+    }
+}
+
+void WorldRenderer::addSprite(const Mat4& world, const SpriteRenderer& sprite) {
+    Mat4 model;
+    if (sprite.billboard) {
+        model = Mat4::translation(translationOf(world)) * Mat4::rotation(cameraRotation_) *
+                Mat4::scaling({sprite.size.x, sprite.size.y, 1});
+    } else {
+        // Lying flat, a little above the ground so it does not flicker into it.
+        model = world * Mat4::translation({0, 0.02f, 0}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
+                Mat4::scaling({sprite.size.x, sprite.size.y, 1});
+    }
+    Item item{model, sprite.color, MeshKind::Disc, true};
+    (sprite.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+}
+
+}  // namespace pd

@@ -1,0 +1,32 @@
+#pragma once
+// Which interface element a touch lands on. Canvases are searched from the
+// highest sort order down and, inside one, the element drawn last comes
+// first, so a touch goes to what the player sees on top. Both front ends and
+// the cameras use it: a touch that lands on the interface must not also turn
+// the world camera.
+
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace pd {
+
+class Button;
+class Canvas;
+class GameObject;
+
+struct InterfaceHit {
+    GameObject* element = nullptr;  // the topmost touchable element, null when none
+    Button* button = nullptr;       // the pressable button that takes the touch, if any
+};
+
+// Canvases in drawing order: lowest sort order first, equal orders in scene
+// order (loaded scene, then the persistent one). Nested canvases draw with
+// their parent canvas.
+std::vector<Canvas*> canvasesInDrawOrder();
+
+// `point` is in virtual-screen pixels (1280 x 720, origin bottom-left).
+InterfaceHit hitTestInterface(Vec2 point);
+bool isPointOverInterface(Vec2 point);
+
+}  // namespace pd
