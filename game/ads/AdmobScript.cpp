@@ -69,6 +69,8 @@ void AdmobScript::awake() {
     }
     Engine::current().dontDestroyOnLoad(gameObject());
     instance = this;
+    // A new run's driver has nothing on screen, whatever an earlier run left.
+    isShowingAd = false;
 }
 
 void AdmobScript::start() {

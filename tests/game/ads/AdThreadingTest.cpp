@@ -1,0 +1,86 @@
+// The test network raises every ad event on its worker thread while the
+// frames run. Whatever the driver then does to the scene, the store, the log
+// or its own fields must happen on the main thread; the components below sit
+// where the driver's handlers reach and note the thread they were called on.
+// Run under the sanitizer builds (ThreadSanitizer: see the ads-tsan build),
+// this test also catches any unsynchronised access the notes cannot see.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "game/ads/AddIds.h"
+#include "game/ads/AddsCalling.h"
+#include "tests/game/ads/AdTestSupport.h"
+
+namespace pd {
+namespace {
+
+struct ThreadNotes {
+    std::atomic<int> onMain{0};
+    std::atomic<int> offMain{0};
+    void note() { (Engine::current().isMainThread() ? onMain : offMain)++; }
+};
+
+// Switched on and off by the driver's banner failure handlers.
+class Watched : public Component {
+public:
+    explicit Watched(ThreadNotes& notes) : notes_(notes) {}
+    void onEnable() override { notes_.note(); }
+    void onDisable() override { notes_.note(); }
+    void Hooked() { notes_.note(); }
+
+private:
+    ThreadNotes& notes_;
+};
+
+class AdThreading : public testing::AdWorld {};
+
+TEST_F(AdThreading, EventsFromTheWorkerReachTheGameOnlyOnTheMainThread) {
+    engine.settings().set("ads.network.latency", "0");
+    engine.settings().set("ads.network.rewardSeconds", "0.05");
+    noFill(AddIds::AdmobBannerId);
+    noFill(AddIds::AdmobNativeBannerId);
+    ThreadNotes notes;
+    GameObject& ban = inHouseBanner();
+    ban.child(0)->addComponent<Watched>(notes);
+    GameObject& two = inHousePanels();
+    two.child(2)->addComponent<Watched>(notes);
+    AdmobScript& d = driver();
+    Watched& hookTarget = engine.createObject("HookTarget").addComponent<Watched>(notes);
+    for (SceneEvent* hook : {&d.OnAdLoadedEvent, &d.OnAdFailedToLoadEvent, &d.OnAdOpeningEvent,
+                             &d.OnAdFailedToShowEvent, &d.OnUserEarnedRewardEvent, &d.OnAdClosedEvent})
+        hook->add(hookTarget, &Watched::Hooked);
+    setFlag("banner", 1);
+    setFlag("PBFO", 1);
+
+    std::size_t mark = logMark();
+    for (int round = 0; round < 300; ++round) {
+        switch (round % 6) {
+            case 0: AddsCalling::Show_Ads(); break;
+            case 1: AddsCalling::Show_Rewarded_Ads(); break;
+            case 2: AddsCalling::Top_Banner(); break;
+            case 3: AddsCalling::Pannels_Banner(); break;
+            case 4: network().closeOnScreen(); break;
+            case 5:
+                if (round % 60 == 59) {  // out of the two-second window: the app-open ad's turn
+                    network().closeOnScreen();
+                    run(2.1);
+                }
+                engine.applicationPause(true);
+                engine.applicationPause(false);
+                break;
+        }
+        frames(1 + round % 3);
+    }
+    network().closeOnScreen();
+    frames(5);
+
+    EXPECT_EQ(notes.offMain, 0);
+    EXPECT_GT(notes.onMain, 300) << "the handlers did run";
+    EXPECT_GT(logCount("Displayed app open ad", mark), 0);
+    EXPECT_GT(logCount("Received paid event.", mark), 0);
+}
+
+}  // namespace
+}  // namespace pd
