@@ -86,7 +86,7 @@ TEST_F(ScenarioRunnerTest, PathsByRootAndByField) {
     EXPECT_EQ(byIndex.object->name(), "LoadingText");
     EXPECT_EQ(resolveObjectPath(e, "Menu_.nothing").object, nullptr);
     EXPECT_EQ(resolveObjectPath(e, "NoSuchClass.field").error, "no registered class 'NoSuchClass'");
-    EXPECT_EQ(resolveObjectPath(e, "/Canvas/9").object, nullptr);
+    EXPECT_EQ(resolveObjectPath(e, "/Canvas/999").object, nullptr);
 }
 
 }  // namespace
