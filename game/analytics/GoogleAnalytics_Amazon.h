@@ -1,0 +1,19 @@
+#pragma once
+// The Amazon store's reporter, used by the more-apps rotation. Its identifiers
+// are set in the scene and kept; while the first scene of the build is
+// loaded it blanks its tracking identifier unless the build is for its store.
+
+#include "game/analytics/MeasurementReporter.h"
+
+namespace pd {
+
+class GoogleAnalytics_Amazon : public MeasurementReporter {
+public:
+    static Ref<GoogleAnalytics_Amazon> instance;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+};
+
+}  // namespace pd
