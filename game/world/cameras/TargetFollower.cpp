@@ -1,12 +1,14 @@
 #include "game/world/cameras/TargetFollower.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/world/cameras/FindWithTag.h"
 
 namespace pd {
 
 void TargetFollower::start() {
     if (m_AutoTargetPlayer) FindAndTargetPlayer();
+    if (m_Target) targetRigidbody = m_Target->getComponent<Rigidbody>();
 }
 
 void TargetFollower::SetTarget(Ref<GameObject> newTransform) { m_Target = std::move(newTransform); }
