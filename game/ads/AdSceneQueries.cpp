@@ -1,5 +1,8 @@
 #include "game/ads/AdSceneQueries.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/ProgressStore.h"
@@ -27,8 +30,14 @@ Canvas* canvasIn(GameObject& object) {
 
 }  // namespace
 
+std::vector<Scene*> persistentFirst() {
+    std::vector<Scene*> order = Engine::current().scenes().searchOrder();
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
 GameObject* find(std::string_view name) {
-    for (Scene* scene : Engine::current().scenes().searchOrder())
+    for (Scene* scene : persistentFirst())
         for (const auto& root : scene->roots())
             if (GameObject* found = findIn(*root, name)) return found;
     return nullptr;
@@ -44,10 +53,27 @@ void setChildActive(std::string_view name, std::size_t index, bool active) {
 }
 
 Canvas* anyCanvas() {
-    for (Scene* scene : Engine::current().scenes().searchOrder())
+    for (Scene* scene : persistentFirst())
         for (const auto& root : scene->roots())
             if (Canvas* found = canvasIn(*root)) return found;
     return nullptr;
+}
+
+void placeAtSiblingIndex(GameObject& child, std::size_t index) {
+    GameObject* parent = child.parent();
+    if (!parent) return;
+    std::vector<GameObject*> behind;
+    for (std::size_t i = index; i < parent->childCount(); ++i)
+        if (parent->child(i) != &child) behind.push_back(parent->child(i));
+    // The engine appends on re-parenting, so the siblings from `index` on
+    // hop away and come back behind `child`, in order. The hop goes where
+    // their activity stays what it was, so nobody sees a switch: through
+    // `child` when it is active (or the parent is not), else one level up.
+    GameObject* hop = (child.activeSelf() || !parent->activeSelf()) ? &child : parent->parent();
+    for (GameObject* sibling : behind) {
+        sibling->setParent(hop, false);
+        sibling->setParent(parent, false);
+    }
 }
 
 int activeBuildIndex() {

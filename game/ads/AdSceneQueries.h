@@ -14,8 +14,10 @@ class GameObject;
 namespace adscene {
 
 // The first object of that name that is active in the hierarchy, in
-// hierarchy order over the loaded scene, then the persistent scene. Null
-// when there is none: callers then skip their step.
+// hierarchy order over the persistent scene, then the loaded scene: the
+// long-lived promotion objects are the ones that count, and a same-named
+// newcomer in the loaded scene is a copy about to remove itself. Null when
+// there is none: callers then skip their step.
 GameObject* find(std::string_view name);
 // Child `index` of the named object, or null.
 GameObject* childOf(std::string_view name, std::size_t index);
@@ -23,6 +25,9 @@ GameObject* childOf(std::string_view name, std::size_t index);
 void setChildActive(std::string_view name, std::size_t index, bool active);
 // The first active, enabled canvas, in the same order.
 Canvas* anyCanvas();
+// Moves `child` to position `index` among its siblings (the end when the
+// index is past it); the siblings keep their order around it.
+void placeAtSiblingIndex(GameObject& child, std::size_t index);
 int activeBuildIndex();
 std::string activeSceneName();
 // Integer values of the progress store.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
@@ -25,13 +26,14 @@ struct ThreadNotes {
 // Switched on and off by the driver's banner failure handlers.
 class Watched : public Component {
 public:
-    explicit Watched(ThreadNotes& notes) : notes_(notes) {}
-    void onEnable() override { notes_.note(); }
-    void onDisable() override { notes_.note(); }
-    void Hooked() { notes_.note(); }
+    // Shared: the engine's teardown still calls onDisable after the test body.
+    explicit Watched(std::shared_ptr<ThreadNotes> notes) : notes_(std::move(notes)) {}
+    void onEnable() override { notes_->note(); }
+    void onDisable() override { notes_->note(); }
+    void Hooked() { notes_->note(); }
 
 private:
-    ThreadNotes& notes_;
+    std::shared_ptr<ThreadNotes> notes_;
 };
 
 class AdThreading : public testing::AdWorld {};
@@ -41,13 +43,14 @@ TEST_F(AdThreading, EventsFromTheWorkerReachTheGameOnlyOnTheMainThread) {
     engine.settings().set("ads.network.rewardSeconds", "0.05");
     noFill(AddIds::AdmobBannerId);
     noFill(AddIds::AdmobNativeBannerId);
-    ThreadNotes notes;
+    auto shared = std::make_shared<ThreadNotes>();
+    ThreadNotes& notes = *shared;
     GameObject& ban = inHouseBanner();
-    ban.child(0)->addComponent<Watched>(notes);
+    ban.child(0)->addComponent<Watched>(shared);
     GameObject& two = inHousePanels();
-    two.child(2)->addComponent<Watched>(notes);
+    two.child(2)->addComponent<Watched>(shared);
     AdmobScript& d = driver();
-    Watched& hookTarget = engine.createObject("HookTarget").addComponent<Watched>(notes);
+    Watched& hookTarget = engine.createObject("HookTarget").addComponent<Watched>(shared);
     for (SceneEvent* hook : {&d.OnAdLoadedEvent, &d.OnAdFailedToLoadEvent, &d.OnAdOpeningEvent,
                              &d.OnAdFailedToShowEvent, &d.OnUserEarnedRewardEvent, &d.OnAdClosedEvent})
         hook->add(hookTarget, &Watched::Hooked);

@@ -1,0 +1,27 @@
+#pragma once
+// A level-list ad slot: out of its list until its in-house item has
+// arrived, then back at the place it had.
+
+#include "engine/core/Component.h"
+#include "engine/ui/ScrollList.h"
+#include "game/ads/ScrollViewAdd.h"
+
+namespace pd {
+
+class LevelsAdsHandler : public Component {
+public:
+    Ref<ScrollList> m_ScrollRect;
+    Ref<ScrollViewAdd> m_ScrollViewAdd;
+    int c = 0;
+
+    void awake() override;
+    // Leaves the list here rather than in awake: the engine is still walking
+    // the list's children while their awakes run.
+    void start() override;
+    Routine AdsLoadCheck();
+
+private:
+    void ReturnToList();
+};
+
+}  // namespace pd
