@@ -78,8 +78,8 @@ void buildNamePrompt(GameObject& prompts, Menu_& menu) {
 }
 
 void buildSoundControls(GameObject& canvas, GameObject& prompts, Menu_& menu) {
-    Button& off = localizedButton(canvas, "SoundOffButton", "Sound On", ui::kTopLeft, {120, -60}, {200, 80});
-    Button& on = localizedButton(canvas, "SoundOnButton", "Sound Off", ui::kTopLeft, {120, -60}, {200, 80},
+    Button& off = localizedButton(canvas, "SoundOffButton", "Sound Off", ui::kTopLeft, {120, -60}, {200, 80});
+    Button& on = localizedButton(canvas, "SoundOnButton", "Sound On", ui::kTopLeft, {120, -60}, {200, 80},
                                  Color(0.4f, 0.4f, 0.45f));
     // One of the two shows at a time: "sound off" while sound plays.
     GameObject& offObject = off.gameObject();
