@@ -1,26 +1,27 @@
+#include "content/gameplay/GameplayBuilders.h"
 #include "content/scenes/Scenes.h"
-#include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
 #include "game/gameplay/GameManager.h"
 
 namespace pd::content {
 
 void buildGamePlayMainWorld(Scene& scene) {
-    GameObject& world = scene.createRoot("Env");
-    world.createChild("Ground");
+    GameManager& manager = scene.createRoot("GameManager").addComponent<GameManager>();
+    gameplay::applyMissionData(manager);
+    gameplay::buildTown(scene, manager);
+    gameplay::buildPlayer(scene, manager);
+    gameplay::buildCars(scene, manager);
+    gameplay::buildLevels(scene, manager);
+    gameplay::buildTimelines(scene, manager);
 }
 
 void buildGamePlayMainInterface(Scene& scene) {
-    GameObject& canvas = ui::canvas(scene, "Canvas");
-    GameManager& manager = scene.createRoot("GameManager").addComponent<GameManager>();
-    ui::button(canvas, "MenuButton", "Menu", ui::kTopLeft, {110, -50}, {180, 70})
-        .onClick.persistent().add(manager, &GameManager::Menu);
-    ui::button(canvas, "RestartButton", "Restart", ui::kTopLeft, {310, -50}, {180, 70})
-        .onClick.persistent().add(manager, &GameManager::Restart);
-    ui::LoadingPanel loading = ui::loadingPanel(canvas);
-    manager.loading = loading.panel;
+    GameObject* root = scene.findRoot("GameManager");
+    GameManager* manager = root ? root->getComponent<GameManager>() : nullptr;
+    if (!manager) return;
+    gameplay::buildInterface(scene, *manager);
+    gameplay::buildCutscenes(scene, *manager);
 }
 
 }  // namespace pd::content

@@ -31,8 +31,4 @@ private:
     std::string t1;
 };
 
-// Stops a car on arrival: driving controls hidden, controller released,
-// body physics-driven, the car's first child off, velocity zero.
-void stopPoliceCar(GameObject& car);
-
 }  // namespace pd

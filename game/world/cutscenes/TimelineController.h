@@ -25,7 +25,7 @@ public:
     void PlayThisTimeline(Ref<PlayableDirector> director);
     void SkipCutscene();
 
-    PlayableDirector* lastDirector() const { return playableDirector.get(); }
+    PlayableDirector* lastDirector() const;
 
 private:
     Ref<PlayableDirector> playableDirector;

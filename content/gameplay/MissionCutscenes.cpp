@@ -1,0 +1,156 @@
+// The 22 cutscenes: where the cutscene camera looks, which dialogue lines
+// they show, and what their start and end events call. Every cutscene
+// switches its own "Events" object on for its length; its start switches
+// to cutscene view and stops the countdown, its end switches back, starts
+// the countdown and carries the mission on.
+
+#include "content/gameplay/GameplayBuilders.h"
+
+#include <functional>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/Conditioner.h"
+#include "game/gameplay/GameManager.h"
+#include "game/world/cutscenes/Cutscene.h"
+#include "game/world/cutscenes/TimelineEvents.h"
+#include "game/world/cutscenes/TimelineManager.h"
+
+namespace pd::content::gameplay {
+
+namespace {
+
+enum class Closing { None, RaiseTask, WinLevel, EnterCar1, EnterCar2, ExitCar1, ExitCar2, BreakfastMade, BreakfastEaten };
+
+struct CutsceneSpec {
+    Cutscene cutscene;
+    double duration;
+    float x, z;                 // where the camera looks
+    std::vector<int> lines;     // dialogue lines, shown one after another
+    Closing closing;
+};
+
+const CutsceneSpec kCutscenes[] = {
+    {Cutscene::EnterCar1, 2.0, 6, 0, {}, Closing::EnterCar1},
+    {Cutscene::ExitCar1, 2.0, 6, 108, {}, Closing::ExitCar1},
+    {Cutscene::WakeUp, 5.0, -12, -12, {0, 1}, Closing::RaiseTask},
+    {Cutscene::SitInOffice, 3.0, -18, 120, {}, Closing::WinLevel},
+    {Cutscene::Level3Starting, 3.0, 0, 112, {}, Closing::RaiseTask},
+    {Cutscene::Level3Arrest, 6.0, 6, 226, {2, 3, 4}, Closing::WinLevel},
+    {Cutscene::Level4Starting, 3.0, 6, 220, {}, Closing::RaiseTask},
+    {Cutscene::Level4Ending, 3.0, 6, 118, {}, Closing::WinLevel},
+    {Cutscene::Clue1, 3.0, 118, 122, {5}, Closing::None},
+    {Cutscene::Clue2, 3.0, 127, 120, {6}, Closing::WinLevel},
+    {Cutscene::TheifSpotted, 3.0, 0, -80, {}, Closing::RaiseTask},
+    {Cutscene::TheifRunAway, 3.0, 0, -85, {}, Closing::None},
+    {Cutscene::TheifLoose, 3.0, 0, -95, {9}, Closing::None},
+    {Cutscene::TheifCaught, 3.0, 0, -90, {10}, Closing::WinLevel},
+    {Cutscene::EnterPizzaRestaurant, 3.0, -112, 120, {}, Closing::WinLevel},
+    {Cutscene::EnterCar2, 2.0, -3, 100, {}, Closing::EnterCar2},
+    {Cutscene::ExitCar2, 2.0, -3, 40, {}, Closing::ExitCar2},
+    {Cutscene::Level9Starting, 3.0, -3, 100, {}, Closing::RaiseTask},
+    {Cutscene::Level9Ending, 3.0, -3, 40, {}, Closing::WinLevel},
+    {Cutscene::Level10Dinner, 4.0, -8, -6, {11}, Closing::WinLevel},
+    {Cutscene::MakingBreakFast, 3.0, -12, -4, {}, Closing::BreakfastMade},
+    {Cutscene::EatingBreakFast, 3.0, -8, -6, {}, Closing::BreakfastEaten},
+};
+
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+// What the mission does when a cutscene ends, after the view is back.
+std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene) {
+    switch (closing) {
+    case Closing::None: return nullptr;
+    case Closing::RaiseTask: return [&m] { m.raiseTaskPanel(); };
+    case Closing::WinLevel: return [&m] { m.LevelUpAfterTime(); };
+    case Closing::EnterCar1:
+    case Closing::EnterCar2: {
+        bool first = closing == Closing::EnterCar1;
+        return [&m, first] {
+            setActive(m.Player, false);
+            setActive(m.car_controls, true);
+            setActive(first ? m.carCam1 : m.carCam2, true);
+            setActive(m.playerCam, false);
+            m.Player_Cnt_ActiveFalse(false);
+        };
+    }
+    case Closing::ExitCar1:
+    case Closing::ExitCar2: {
+        bool first = closing == Closing::ExitCar1;
+        return [&m, first] {
+            setActive(m.Player, true);
+            setActive(m.car_controls, false);
+            setActive(first ? m.carCam1 : m.carCam2, false);
+            setActive(m.playerCam, true);
+            m.Player_Cnt_ActiveFalse(true);
+        };
+    }
+    case Closing::BreakfastMade:
+        return [&m, &scene] {
+            GameObject* levels = scene.findRoot("Levels");
+            GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(2) : nullptr;
+            if (GameObject* pick = tasks ? tasks->findChild("TrayPickSpot") : nullptr) pick->setActive(true);
+        };
+    case Closing::BreakfastEaten:
+        return [&m] {
+            if (m.Pl_Conditioner) setActive(m.Pl_Conditioner->tray, false);
+            if (m.PlayerAnim) m.PlayerAnim->setBool("Holding", false);
+            m.showTaskText("Get dressed at your wardrobe.");
+            m.raiseTaskPanel();
+        };
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void buildCutscenes(Scene& scene, GameManager& m) {
+    TimelineManager* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr;
+    if (!timelines) return;
+    GameObject* camera = timelines->CutsceneCamera.get();
+    for (const CutsceneSpec& spec : kCutscenes) {
+        TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(spec.cutscene)].get();
+        asset->duration = spec.duration;
+        GameObject& events = *asset->gameObject().findChild("Events");
+        asset->activate(events, 0.0, spec.duration);
+
+        if (camera) {
+            Vec3 target(spec.x, 1.2f, spec.z);
+            Vec3 from(spec.x - 6.0f, 4.0f, spec.z - 8.0f);
+            Vec3 to(spec.x + 5.0f, 3.0f, spec.z - 6.0f);
+            TransformPath& path = asset->path(*camera);
+            path.keys = {{0.0, from, Quat::lookRotation(target - from)},
+                         {spec.duration, to, Quat::lookRotation(target - to)}};
+        }
+        const double share = spec.lines.empty() ? 0.0 : spec.duration / static_cast<double>(spec.lines.size());
+        for (std::size_t i = 0; i < spec.lines.size(); ++i) {
+            const auto& label = m.playerDialougesTexts[static_cast<std::size_t>(spec.lines[i])];
+            if (label) asset->activate(*label->gameObject().parent(), share * static_cast<double>(i), share * static_cast<double>(i + 1));
+        }
+
+        auto& hooks = *events.getComponent<TimelineEvents>();
+        hooks.OnTimelineStart.add(*timelines, [timelines] { timelines->isTimeLine(true); });
+        hooks.OnTimelineStart.add(m, &GameManager::Timer_Stop);
+        hooks.OnTimelineEnd.add(*timelines, [timelines] { timelines->isTimeLine(false); });
+        hooks.OnTimelineEnd.add(m, &GameManager::Timer_Start);
+        if (auto call = closingCall(spec.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
+    }
+
+    // The identity check's result shows the thanks and the reply.
+    if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(5) : nullptr) {
+        auto& reply = result->addComponent<TimelineEvents>();
+        for (int line : {7, 8}) {
+            GameObject* subtitle = m.playerDialougesTexts[static_cast<std::size_t>(line)]->gameObject().parent();
+            reply.OnTimelineStart.addSetActive(*subtitle, true);
+            reply.OnTimelineEnd.addSetActive(*subtitle, false);
+        }
+    }
+}
+
+}  // namespace pd::content::gameplay

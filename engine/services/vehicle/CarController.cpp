@@ -1,0 +1,82 @@
+#include "engine/services/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ReflectionBuilder.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace pd {
+
+namespace {
+float keyAxis(const Input& input, const char* positiveA, const char* positiveB, const char* negativeA,
+              const char* negativeB) {
+    float value = 0.0f;
+    if (input.key(positiveA) || input.key(positiveB)) value += 1.0f;
+    if (input.key(negativeA) || input.key(negativeB)) value -= 1.0f;
+    return value;
+}
+}  // namespace
+
+float CarController::readThrottle() const {
+    const Input& input = Engine::current().input();
+    float value = keyAxis(input, "W", "Up", "S", "Down") + input.axis("Vertical") + throttleInput;
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
+float CarController::readSteer() const {
+    const Input& input = Engine::current().input();
+    float value = keyAxis(input, "D", "Right", "A", "Left") + input.axis("Horizontal") + steerInput;
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
+void CarController::fixedUpdate() {
+    const float dt = Engine::current().time().fixedDeltaTime();
+    Rigidbody* body = gameObject().getComponent<Rigidbody>();
+    if (body && body->isKinematic) {
+        speed_ = 0.0f;
+        return;
+    }
+    // A body that something stopped (a wall, a stop zone) stops the car too.
+    if (body) {
+        Vec3 forward = transform().forward();
+        float along = dot(body->velocity, forward);
+        if (std::fabs(along) < std::fabs(speed_)) speed_ = along;
+    }
+
+    float throttle = canControl ? readThrottle() : 0.0f;
+    float steer = canControl ? readSteer() : 0.0f;
+    bool handBrake = canControl && Engine::current().input().key("Space");
+
+    if (handBrake || (throttle < 0.0f && speed_ > 0.0f) || (throttle > 0.0f && speed_ < 0.0f)) {
+        float brake = brakeDeceleration * dt;
+        speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - brake) : std::min(0.0f, speed_ + brake);
+    } else if (throttle != 0.0f) {
+        speed_ += throttle * acceleration * dt;
+    } else {
+        float roll = rollDeceleration * dt;
+        speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - roll) : std::min(0.0f, speed_ + roll);
+    }
+    speed_ = std::clamp(speed_, -maxReverseSpeed, maxSpeed);
+
+    // Steering turns the car in proportion to how fast it rolls, and the
+    // other way round in reverse, as a real car does.
+    float turn = steer * steerDegreesPerSecond * dt * std::clamp(speed_ / 4.0f, -1.0f, 1.0f);
+    if (turn != 0.0f) transform().rotate(Vec3(0.0f, turn, 0.0f));
+
+    Vec3 velocity = transform().forward() * speed_;
+    if (body) body->velocity = Vec3(velocity.x, body->velocity.y, velocity.z);
+    else transform().translate(velocity * dt);
+}
+
+PD_REFLECT(CarController) {
+    r.field("canControl", &CarController::canControl)
+        .field("maxSpeed", &CarController::maxSpeed)
+        .field("throttleInput", &CarController::throttleInput)
+        .field("steerInput", &CarController::steerInput)
+        .property("speed", &CarController::speed);
+}
+
+}  // namespace pd

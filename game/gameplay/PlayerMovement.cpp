@@ -1,0 +1,72 @@
+#include "game/gameplay/PlayerMovement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ReflectionBuilder.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace pd {
+
+namespace {
+float keyAxis(const Input& input, const char* plusA, const char* plusB, const char* minusA, const char* minusB) {
+    float value = 0.0f;
+    if (input.key(plusA) || input.key(plusB)) value += 1.0f;
+    if (input.key(minusA) || input.key(minusB)) value -= 1.0f;
+    return value;
+}
+}  // namespace
+
+void PlayerMovement::ToggleRun() { running = !running; }
+
+void PlayerMovement::fixedUpdate() {
+    const Input& input = Engine::current().input();
+    float x = std::clamp(keyAxis(input, "D", "Right", "A", "Left") + input.axis("Horizontal") + stick.x, -1.0f, 1.0f);
+    float z = std::clamp(keyAxis(input, "W", "Up", "S", "Down") + input.axis("Vertical") + stick.y, -1.0f, 1.0f);
+
+    // Flatten the view's heading so looking down does not slow the walk.
+    Vec3 forward = Vec3::forward();
+    if (view) {
+        Vec3 f = view->transform().forward();
+        f.y = 0.0f;
+        if (f.lengthSquared() > 1e-6f) forward = f.normalized();
+    }
+    Vec3 right = cross(Vec3::up(), forward);
+    Vec3 direction = right * x + forward * z;
+    if (direction.lengthSquared() > 1.0f) direction = direction.normalized();
+
+    moving_ = direction.lengthSquared() > 1e-4f;
+    const bool run = moving_ && (running || input.key("Left Shift"));
+    const float speed = run ? runSpeed : walkSpeed;
+    Vec3 velocity = direction * speed;
+    if (moving_) transform().setRotation(Quat::lookRotation(direction.normalized()));
+
+    // Poses change only with the walk itself, so a cutscene's Player_Run
+    // holds until the player moves again.
+    if (moving_ != wasMoving_ || run != wasRunning_)
+        if (auto* animator = gameObject().getComponentInChildren<Animator>()) {
+            animator->setBool("Walk", moving_ && !run);
+            animator->setBool("IsRun", run);
+        }
+    wasMoving_ = moving_;
+    wasRunning_ = run;
+
+    Rigidbody* body = gameObject().getComponent<Rigidbody>();
+    if (body && !body->isKinematic) {
+        body->velocity = Vec3(velocity.x, body->velocity.y, velocity.z);
+    } else {
+        transform().translate(velocity * Engine::current().time().fixedDeltaTime());
+    }
+}
+
+PD_REFLECT(PlayerMovement) {
+    r.field("walkSpeed", &PlayerMovement::walkSpeed)
+        .field("runSpeed", &PlayerMovement::runSpeed)
+        .field("view", &PlayerMovement::view)
+        .field("running", &PlayerMovement::running)
+        .method("ToggleRun", &PlayerMovement::ToggleRun);
+}
+
+}  // namespace pd

@@ -1,0 +1,33 @@
+#pragma once
+// Walks the player: W/A/S/D or the arrow keys, the "Horizontal"/"Vertical"
+// axes or the on-screen stick move it relative to the view, Left Shift or
+// the run button make it run. Movement goes through the player's rigid body
+// so solid colliders stop it.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vec.h"
+
+namespace pd {
+
+class PlayerMovement : public Component {
+public:
+    float walkSpeed = 3.0f;  // metres per second
+    float runSpeed = 6.5f;
+    Ref<GameObject> view;    // movement is relative to this object's heading (the camera rig)
+    Vec2 stick;              // the on-screen stick, -1..1 on each axis
+    bool running = false;    // the run button's state
+
+    void fixedUpdate() override;
+
+    // The run button toggles running.
+    void ToggleRun();
+    bool moving() const { return moving_; }
+
+private:
+    bool moving_ = false;
+    bool wasMoving_ = false;
+    bool wasRunning_ = false;
+};
+
+}  // namespace pd
