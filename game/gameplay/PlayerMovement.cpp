@@ -23,8 +23,8 @@ void PlayerMovement::ToggleRun() { running = !running; }
 
 void PlayerMovement::fixedUpdate() {
     const Input& input = Engine::current().input();
-    float x = std::clamp(keyAxis(input, "D", "Right", "A", "Left") + input.axis("Horizontal") + stick.x, -1.0f, 1.0f);
-    float z = std::clamp(keyAxis(input, "W", "Up", "S", "Down") + input.axis("Vertical") + stick.y, -1.0f, 1.0f);
+    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + stick.x, -1.0f, 1.0f);
+    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + stick.y, -1.0f, 1.0f);
 
     // Flatten the view's heading so looking down does not slow the walk.
     Vec3 forward = Vec3::forward();

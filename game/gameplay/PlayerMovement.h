@@ -1,5 +1,5 @@
 #pragma once
-// Walks the player: W/A/S/D or the arrow keys, the "Horizontal"/"Vertical"
+// Walks the player: w/a/s/d (letter keys go by their lower-case names) or the arrow keys, the "Horizontal"/"Vertical"
 // axes or the on-screen stick move it relative to the view, Left Shift or
 // the run button make it run. Movement goes through the player's rigid body
 // so solid colliders stop it.

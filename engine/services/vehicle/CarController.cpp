@@ -22,13 +22,13 @@ float keyAxis(const Input& input, const char* positiveA, const char* positiveB, 
 
 float CarController::readThrottle() const {
     const Input& input = Engine::current().input();
-    float value = keyAxis(input, "W", "Up", "S", "Down") + input.axis("Vertical") + throttleInput;
+    float value = keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + throttleInput;
     return std::clamp(value, -1.0f, 1.0f);
 }
 
 float CarController::readSteer() const {
     const Input& input = Engine::current().input();
-    float value = keyAxis(input, "D", "Right", "A", "Left") + input.axis("Horizontal") + steerInput;
+    float value = keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + steerInput;
     return std::clamp(value, -1.0f, 1.0f);
 }
 

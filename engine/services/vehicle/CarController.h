@@ -1,7 +1,7 @@
 #pragma once
 // Arcade driving for the police cars. While `canControl` is set the car reads
-// the input state (W/Up or a positive "Vertical" axis accelerates, S/Down
-// brakes and then reverses, A/D/Left/Right or "Horizontal" steers, Space is
+// the input state (w/Up or a positive "Vertical" axis accelerates, s/Down
+// brakes and then reverses, a/d/Left/Right or "Horizontal" steers, Space is
 // the hand brake) and drives its rigid body; solid colliders stop it. With
 // the flag cleared it only rolls out.
 

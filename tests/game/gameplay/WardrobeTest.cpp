@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/gameplay/Stuff_FuncWali.h"
+#include "game/screens/CharacterCustomization.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace pd {
@@ -187,6 +189,22 @@ TEST(StuffChecker, HatFourLeavesTheHairAndBadStoredIndexWearsNothing) {
     EXPECT_TRUE(dresser->hair->child(1)->activeSelf());
     for (const auto& item : dresser->Pents->children()) EXPECT_FALSE(item->activeSelf());
     EXPECT_EQ(engine.store().getInt("Pents"), 12) << "the stored value is kept";
+}
+
+TEST(StuffFuncWali, HandsItsItemToTheShop) {
+    Engine engine;
+    GameObject& button = engine.createObject("HatButton");
+    auto& item = button.addComponent<Stuff_FuncWali>();
+    item.a = 3;
+    item.obj = "Hats";
+    item.Stuff_Finaly();  // no shop yet: nothing happens
+
+    auto& shop = engine.createObject("Shop").addComponent<CharacterCustomization>();
+    engine.step(1.0 / 60.0);
+    ASSERT_EQ(CharacterCustomization::instance.get(), &shop);
+    item.Stuff_Finaly();
+    EXPECT_EQ(shop.pickedIndex(), 3);
+    EXPECT_EQ(shop.pickedCategory(), "Hats");
 }
 
 }  // namespace
