@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/Stuff_Checker.h"
+#include "game/gameplay/Stuff_FuncWali.h"
 #include "game/screens/CharacterCustomization.h"
 #include "game/screens/ModelTurntable.h"
 
@@ -74,6 +76,14 @@ GameObject& buildModel(Scene& scene) {
     GameObject& head = model.createChild("Hair");
     shape(head.createChild("Head"), Shape::Sphere, {0.3f, 0.32f, 0.3f}, kSkin, {0, 1.7f, 0});
     shape(head.createChild("Hair"), Shape::Box, {0.31f, 0.08f, 0.31f}, Color(0.2f, 0.12f, 0.05f), {0, 1.84f, 0});
+    // Dresses the model from the store whenever it comes on screen.
+    auto& outfitDisplay = model.addComponent<Stuff_Checker>();
+    outfitDisplay.Shirts = outfit.findChild("Shirts");
+    outfitDisplay.Pents = outfit.findChild("Pents");
+    outfitDisplay.Tie = outfit.findChild("Tie");
+    outfitDisplay.Shoes = outfit.findChild("Shoes");
+    outfitDisplay.Hats = outfit.findChild("Hats");
+    outfitDisplay.hair = &head;
     return model;
 }
 
@@ -86,8 +96,10 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
         Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
                                {0, -110.0f - 80.0f * static_cast<float>(i)}, {260, 66},
                                c.colors[static_cast<std::size_t>(i)]);
-        std::string category = c.name;
-        b.onClick.persistent().add(shop, [&shop, i, category] { shop.Stuff_Fun(i, category); }, "Stuff_Fun");
+        auto& item = b.gameObject().addComponent<Stuff_FuncWali>();
+        item.a = i;
+        item.obj = c.name;
+        b.onClick.persistent().add(item, &Stuff_FuncWali::Stuff_Finaly);
     }
     Button& back = localizedButton(items, "BackButton", "Back", ui::kBottom, {0, 45}, {200, 66});
     back.onClick.persistent().add(shop, &CharacterCustomization::BackFromChildPanels);

@@ -6,6 +6,7 @@
 #include "engine/store/ProgressStore.h"
 #include "game/ads/AddsCalling.h"
 #include "game/analytics/GoogleAnalytics.h"
+#include "game/gameplay/Stuff_Checker.h"
 #include "game/screens/CashBalance.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScreenFlow.h"
@@ -120,12 +121,11 @@ void CharacterCustomization::Buy_Stuff() {
     writeCash(panelChild(kCashDisplay));
 }
 
-// Re-dressing from the store drops the preview of anything not bought or
-// worn. The outfit display dresses the model each time its object comes on.
+// Re-dressing from the store drops the preview of anything not bought or worn.
 void CharacterCustomization::BackFromChildPanels() {
     if (!player) return;
-    player->setActive(false);
-    player->setActive(true);
+    if (auto* outfit = player->getComponent<Stuff_Checker>()) outfit->WhenOnEnable();
+    else Log::error("Wardrobe: the shop character " + player->path() + " carries no Stuff_Checker.");
 }
 
 void CharacterCustomization::FreeCash_Fun() {

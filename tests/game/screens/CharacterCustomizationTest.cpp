@@ -106,6 +106,22 @@ TEST_F(CharacterCustomizationTest, AnItemWithoutAPriceIsNotForSale) {
     EXPECT_TRUE(logged("no price for item 4", mark));
 }
 
+TEST_F(CharacterCustomizationTest, LeavingACategoryDropsThePreviewOfWhatWasNeitherBoughtNorWorn) {
+    store.setInt("Shirts", 2);
+    store.setInt("Cash", 0);
+    open("CharacterCustomization");
+    EXPECT_TRUE(previewShows("Shirts", 2)) << "the model comes dressed as stored";
+    pick("Shirts", 4);
+    EXPECT_TRUE(previewShows("Shirts", 4));
+    EXPECT_FALSE(previewShows("Shirts", 2));
+    click("/Canvas/CustomizationPanel/ShirtsPanel/BackButton");
+    EXPECT_TRUE(previewShows("Shirts", 2));
+    EXPECT_FALSE(previewShows("Shirts", 4));
+    EXPECT_FALSE(active(kBuy));
+    EXPECT_FALSE(active(kPriceTag));
+    EXPECT_TRUE(active("/Canvas/CustomizationPanel/Categories"));
+}
+
 TEST_F(CharacterCustomizationTest, FreeCashNeedsTheNetwork) {
     store.setInt("Cash", 100);
     engine.platform().reachability = NetworkReachability::NotReachable;
