@@ -123,7 +123,14 @@ int ScenarioRunner::runLines(const std::string& name, const std::vector<std::str
         auto& table = commandTable();
         ScenarioCommand* command = nullptr;
         std::size_t used = 0;
-        if (tokens.size() >= 2 && !tokens[0].quoted && !tokens[1].quoted) {
+        if (tokens.size() >= 3 && !tokens[0].quoted && !tokens[1].quoted && !tokens[2].quoted) {
+            auto it = table.find(tokens[0].text + " " + tokens[1].text + " " + tokens[2].text);
+            if (it != table.end()) {
+                command = &it->second;
+                used = 3;
+            }
+        }
+        if (!command && tokens.size() >= 2 && !tokens[0].quoted && !tokens[1].quoted) {
             auto it = table.find(tokens[0].text + " " + tokens[1].text);
             if (it != table.end()) {
                 command = &it->second;

@@ -38,8 +38,8 @@ public:
     int runFile(const std::string& path);
     int runLines(const std::string& name, const std::vector<std::string>& lines);
 
-    // Commands are keyed by their first word, or by their first two words
-    // ("expect ad"), which win over the one-word key.
+    // Commands are keyed by their first word, or by their first two or
+    // three words ("expect ad", "expect no ad"); the longest key wins.
     static void addCommand(const std::string& key, ScenarioCommand command);
 
     // For command handlers.

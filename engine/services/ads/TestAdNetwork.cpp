@@ -68,6 +68,7 @@ TestAdNetwork::~TestAdNetwork() {
 
 bool TestAdNetwork::fills(const std::string& unitId) const {
     if (unitId.empty()) return false;
+    if (auto unit = unitFillOverrides_.find(unitId); unit != unitFillOverrides_.end()) return unit->second;
     if (fillOverride_) return *fillOverride_;
     const Settings& s = engine_.settings();
     bool fill = s.getBool("ads.network.fill", true);

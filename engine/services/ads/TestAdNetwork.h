@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,7 @@ public:
 
     // --- How the network behaves. Scenario overrides win over the settings. ---
     void setFillOverride(std::optional<bool> fill) { fillOverride_ = fill; }
+    void setFillOverride(const std::string& unitId, bool fill) { unitFillOverrides_[unitId] = fill; }
     void setLatencyOverride(std::optional<double> seconds) { latencyOverride_ = seconds; }
     bool fills(const std::string& unitId) const;
     double latency(const std::string& unitId) const;
@@ -105,6 +107,7 @@ private:
 
     Engine& engine_;
     std::optional<bool> fillOverride_;
+    std::map<std::string, bool> unitFillOverrides_;
     std::optional<double> latencyOverride_;
     std::vector<Pending> pending_;
     std::uint64_t nextSequence_ = 0;
