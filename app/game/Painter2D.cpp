@@ -6,37 +6,9 @@
 #include <cmath>
 
 #include "app/game/Mat4.h"
+#include "app/game/ShaderSources.h"
 
 namespace pd {
-
-namespace {
-
-const char* kVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-}  // namespace
 
 Painter2D::~Painter2D() {
     if (white_) glDeleteTextures(1, &white_);
@@ -45,7 +17,8 @@ Painter2D::~Painter2D() {
 }
 
 bool Painter2D::create(std::string& error) {
-    if (!program_.build(ShaderProgram::kDesktopVersion, kVertex, kFragment, error)) return false;
+    if (!program_.build(ShaderProgram::kDesktopVersion, shaders::flatVertex(), shaders::flatFragment(), error))
+        return false;
     projectionUniform_ = program_.uniform("uProjection");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/game/ShaderSources.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,47 +19,6 @@
 namespace pd {
 
 namespace {
-
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec3 uCameraPosition;
-out vec3 vNormal;
-out float vDistance;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vDistance = length(world.xyz - uCameraPosition);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in float vDistance;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform float uEmissive;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFogOn;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (vec3(uAmbient) + diffuse * uLightColor);
-    vec3 shaded = mix(lit, uColor.rgb, uEmissive);
-    float fog = uFogOn * clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(shaded, uFogColor, fog), uColor.a);
-}
-)";
 
 bool nameHas(const std::string& name, const char* word) {
     std::string lower = name;
@@ -92,7 +52,8 @@ const Light* findLight(GameObject& object) {
 }  // namespace
 
 bool WorldRenderer::create(std::string& error) {
-    if (!program_.build(ShaderProgram::kDesktopVersion, kVertex, kFragment, error)) return false;
+    if (!program_.build(ShaderProgram::kDesktopVersion, shaders::worldVertex(), shaders::worldFragment(), error))
+        return false;
     uModel_ = program_.uniform("uModel");
     uViewProjection_ = program_.uniform("uViewProjection");
     uNormalMatrix_ = program_.uniform("uNormalMatrix");

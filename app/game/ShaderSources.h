@@ -1,0 +1,12 @@
+#pragma once
+// The renderer's GLSL, without version lines: every body compiles as GLSL
+// 3.30 core on the desktop and as GLSL ES 3.00 on phones.
+
+namespace pd::shaders {
+
+const char* worldVertex();
+const char* worldFragment();
+const char* flatVertex();
+const char* flatFragment();
+
+}  // namespace pd::shaders

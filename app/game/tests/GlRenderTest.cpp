@@ -1,0 +1,155 @@
+// Drawing checked by reading pixels back, in this process, on a private X
+// server: the shaders compile for phones too, faces wind the right way,
+// fog covers the far world, and nothing behind the camera is drawn.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/game/Painter2D.h"
+#include "app/game/ShaderProgram.h"
+#include "app/game/ShaderSources.h"
+#include "app/game/VirtualDisplay.h"
+#include "app/game/Window.h"
+#include "app/game/WorldRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace pd {
+namespace {
+
+// One display for the whole file, ended at exit; a desktop's own display
+// is not used, so the pictures do not depend on whoever runs the tests.
+VirtualDisplay* display() {
+    static VirtualDisplay server;
+    static const bool started = [] {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::string error;
+        return server.start(320, 180, error);
+    }();
+    return started ? &server : nullptr;
+}
+
+struct Rgb { int r, g, b; };
+
+class GlRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display()) GTEST_SKIP() << "no Xvfb here";
+        std::string error;
+        WindowOptions options;
+        options.width = 320;
+        options.height = 180;
+        options.vsync = false;
+        if (!window_.open(options, error)) GTEST_SKIP() << "no OpenGL 3.3 here: " << error;
+        world_ = std::make_unique<WorldRenderer>();
+        ASSERT_TRUE(world_->create(error)) << error;
+        engine_ = std::make_unique<Engine>();
+        engine_->scenes().registerScene("Test", 0, [](Scene&) {});
+        engine_->scenes().loadScene("Test");
+        engine_->scenes().endOfFrame();
+        GameObject& rig = engine_->createObject("Camera");
+        camera_ = &rig.addComponent<Camera>();
+        camera_->background = {0, 0, 1};
+    }
+    void TearDown() override {
+        engine_.reset();
+        world_.reset();  // its GL objects go before the context
+        window_.close();
+    }
+    ShapeRenderer& shape(Shape kind, Vec3 position, Color color) {
+        GameObject& o = engine_->createObject("Shape");
+        o.transform().localPosition = position;
+        ShapeRenderer& s = o.addComponent<ShapeRenderer>();
+        s.shape = kind;
+        s.color = color;
+        return s;
+    }
+    Rgb pixel(int x, int y) {
+        FrameRecord record;
+        world_->draw({0, 0, 320, 180}, 1.0, record);
+        unsigned char rgb[3] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return {rgb[0], rgb[1], rgb[2]};
+    }
+
+    Window window_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<Engine> engine_;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(GlRender, FrontFacesShowTheirLitSideAndTheRestIsSky) {
+    shape(Shape::Box, {0, 0, 5}, Color::red());
+    Rgb centre = pixel(160, 90);
+    // The face towards the camera takes the light; a wrong winding would cull
+    // it and show the unlit inside of the far face instead.
+    EXPECT_GT(centre.r, 170);
+    EXPECT_LT(centre.g, 40);
+    Rgb corner = pixel(5, 5);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.b, 255);
+}
+
+TEST_F(GlRender, NothingBehindTheCameraIsDrawn) {
+    shape(Shape::Sphere, {0, 0, -5}, Color::red());
+    Rgb centre = pixel(160, 90);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(centre.b, 255);
+}
+
+TEST_F(GlRender, WinterFogHidesTheFarWorldAndTintsTheSky) {
+    shape(Shape::Capsule, {0, 0, 6}, Color::red()).size = {1, 2, 1};
+    shape(Shape::Box, {3, 0, 200}, Color::red()).size = {60, 60, 1};
+    Rgb nearSummer = pixel(160, 90);
+    engine_->scenes().activeScene()->fog = true;
+    Rgb nearWinter = pixel(160, 90);
+    Rgb far = pixel(300, 90);
+    Color fog = world_->fog().color;
+    EXPECT_NEAR(nearWinter.r, nearSummer.r, 40);  // close things keep their colour
+    EXPECT_NEAR(far.r, fog.r * 255, 3);            // far things are all fog
+    EXPECT_NEAR(far.g, fog.g * 255, 3);
+    Rgb sky = pixel(5, 175);
+    EXPECT_NEAR(sky.b, fog.b * 255, 3);
+}
+
+// The same shader bodies under a GLSL ES 3.00 version line, compiled by an
+// ES 3.0 context, as a phone build would.
+TEST(GlShaders, BodiesCompileAsGlslEs300) {
+    if (!display()) GTEST_SKIP() << "no Xvfb here";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window = SDL_CreateWindow("es", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (window) SDL_DestroyWindow(window);
+        GTEST_SKIP() << "no GLES 3.0 context here: " << SDL_GetError();
+    }
+    ASSERT_FALSE(epoxy_is_desktop_gl());
+    struct Pair { const char* name; const char* vertex; const char* fragment; };
+    const Pair pairs[] = {{"world", shaders::worldVertex(), shaders::worldFragment()},
+                          {"flat", shaders::flatVertex(), shaders::flatFragment()}};
+    for (const Pair& p : pairs) {
+        ShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.build(ShaderProgram::kEmbeddedVersion, p.vertex, p.fragment, error)) << p.name << ": " << error;
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    // Later windows in this process ask for desktop GL again.
+    SDL_GL_ResetAttributes();
+}
+
+}  // namespace
+}  // namespace pd
