@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "game/ads/BundleIdList.h"
 #include "game/promotion/MoreAppsHandler.h"
 #include "game/promotion/MoreAppsListView.h"
 
@@ -42,7 +43,9 @@ void addMainMenuPromotion(Scene& scene, GameObject& canvas) {
     MoreAppsListView& list = page.addComponent<MoreAppsListView>();
     list.content = &content;
 
-    MoreAppsHandler& handler = scene.createRoot("MoreAppsHandler").addComponent<MoreAppsHandler>();
+    GameObject& rotation = scene.createRoot("MoreAppsHandler");
+    rotation.addComponent<BundleIdList>();
+    MoreAppsHandler& handler = rotation.addComponent<MoreAppsHandler>();
     handler.configFileUrl = descriptorAddress(engine);
     handler.logOn = engine.settings().getBool("moreApps.logOn", true);
     handler.listView = &list;

@@ -11,6 +11,7 @@
 #include "engine/net/UrlEscape.h"
 #include "engine/services/packages/PackageManager.h"
 #include "engine/store/ProgressStore.h"
+#include "game/ads/BundleIdList.h"
 #include "game/analytics/GoogleAnalytics_Amazon.h"
 #include "game/analytics/GoogleAnalytics_Android.h"
 #include "game/promotion/CacheFile.h"
@@ -268,7 +269,13 @@ bool MoreAppsHandler::isAppInstalled(const std::string& packageName) {
     return installed;
 }
 
-std::vector<std::string>& MoreAppsHandler::promoted(bool onDisplay) { return onDisplay ? ownOnDisplay_ : ownUrls_; }
+std::vector<std::string>& MoreAppsHandler::promoted(bool onDisplay) {
+    if (BundleIdList* registry = BundleIdList::instance.get())
+        return onDisplay ? registry->onlyOnDisplay : registry->urls;
+    Log::warningOnce("moreapps.registry",
+                     "More apps: no BundleIdList in the scene; the handler keeps the promoted apps itself.");
+    return onDisplay ? ownOnDisplay_ : ownUrls_;
+}
 
 void MoreAppsHandler::report(const std::string& title) const {
     if (amazonBuild()) {

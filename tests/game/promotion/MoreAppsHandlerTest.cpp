@@ -24,6 +24,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BundleIdList.h"
 #include "game/analytics/GoogleAnalytics_Android.h"
 #include "game/analytics/MeasurementReporter.h"
 #include "game/promotion/ItemContainer.h"
@@ -103,6 +104,7 @@ protected:
             handler->logOn = true;
             handler->listView = listView;
             s.createRoot("GA").addComponent<GoogleAnalytics_Android>().propertyID = "UA-ANDROID";
+            s.createRoot("Registry").addComponent<BundleIdList>();
         });
         engine.scenes().loadScene("Page");
         engine.scenes().endOfFrame();
@@ -303,6 +305,13 @@ TEST_F(MoreAppsHandlerTest, TheFirstFreeAppIsShownAndATapMovesOnToAnother) {
     markLog();
     first->Tap();
     EXPECT_EQ(handler->link, std::string(MoreAppsHandler::kGooglePlayPrefix) + "com.maker.app1");
+    // The tapped app leaves the display list; the next pick joins both lists.
+    ASSERT_TRUE(BundleIdList::instance);
+    const BundleIdList& registry = *BundleIdList::instance;
+    ASSERT_EQ(registry.urls.size(), 2u);
+    EXPECT_EQ(registry.urls[0], "com.maker.app1");
+    ASSERT_EQ(registry.onlyOnDisplay.size(), 1u);
+    EXPECT_EQ(registry.onlyOnDisplay[0], registry.urls[1]);
     ASSERT_TRUE(runUntil([&] { return shownEntry() && shownEntry() != first; }));
     EXPECT_TRUE(logged("Finalized "));
     // Wherever the draw lands, the installed app is walked past.
