@@ -78,6 +78,8 @@ Engine::Engine()
 Engine::~Engine() {
     scenes_.unloadAll();
     freeDestroyed();
+    for (LifeBlock* life : pendingStarts_) releaseLife(life);
+    pendingStarts_.clear();
     store_->close();
     http_.reset();
     gCurrent = previous_;
