@@ -1,7 +1,7 @@
 #pragma once
 // Pictures for Image components, by sprite name: a file path, or a name
-// under the game's data folder. SDL reads BMP without extra libraries; a
-// sprite that cannot be read draws as its plain colour, logged once.
+// under the game's data folder. PNG (the downloaded icons) and BMP are read;
+// a sprite that cannot be read draws as its plain colour, logged once.
 
 #include <map>
 #include <string>

@@ -219,7 +219,7 @@ void WorldRenderer::visit(GameObject& object, const Visit& context) {
             local = local * Mat4::rotation(Quat::euler(pitch, 0, 0));
         }
     }
-    if (object.name() == "Lights") inner.siren = true;
+    if (object.name() == "Lights" || nameHas(object.name(), "siren")) inner.siren = true;
     inner.parent = context.parent * local;
 
     int index = 0;
@@ -234,13 +234,14 @@ void WorldRenderer::visit(GameObject& object, const Visit& context) {
 
 void WorldRenderer::addShape(const Mat4& world, const ShapeRenderer& shape, bool siren, int index) {
     Color color = shape.color;
-    if (siren && shape.emissive) {
-        // Siren lamps take turns, four flashes a second.
+    bool emissive = shape.emissive || siren;
+    if (siren) {
+        // Siren lamps glow and take turns, four flashes a second.
         bool lit = (static_cast<int>(time_ * 4.0) + index) % 2 == 0;
         if (!lit) color = {color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
     }
     auto push = [&](const Mat4& model, MeshKind mesh) {
-        Item item{model, color, mesh, shape.emissive};
+        Item item{model, color, mesh, emissive};
         (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
     };
     Mat4 placed = world * Mat4::translation(shape.offset);
