@@ -12,8 +12,8 @@ using testing::Recorder;
 using testing::stepFrames;
 
 struct TimelineScene {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Journal journal;
     PlayableDirector* director = nullptr;
     TimelineAsset* asset = nullptr;
     GameObject* events = nullptr;
