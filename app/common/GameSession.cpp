@@ -43,6 +43,7 @@ void GameSession::launch() {
     e.random().seed(static_cast<std::uint64_t>(settings.getNumber("random.seed", 20261222)));
 
     e.store().open(options_.dataFolder);
+    e.localization().load(options_.dataRoot + "/i18n/terms.csv");
     registerContent(e);
     // The first scene of the build goes live before the first frame.
     e.scenes().loadScene(0);
