@@ -1,0 +1,452 @@
+#include "engine/navigation/NavigationGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace pd {
+
+namespace {
+
+constexpr float kSqrt2 = 1.41421356f;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    float t = lengthSquared > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSquared : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return (p - (a + ab * t)).length();
+}
+
+// Convex hull, counter-clockwise (monotone chain).
+std::vector<Vec2> convexHull(std::vector<Vec2> points) {
+    std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3) return points;
+    std::vector<Vec2> hull(points.size() * 2);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross2(hull[k - 1] - hull[k - 2], points[i] - hull[k - 2]) <= 0.0f) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross2(hull[k - 1] - hull[k - 2], points[i] - hull[k - 2]) <= 0.0f) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+}  // namespace
+
+// What an obstacle covers on the ground: a circle or a convex polygon.
+struct NavigationGrid::Footprint {
+    bool circle = false;
+    Vec2 center;
+    float radius = 0.0f;
+    std::vector<Vec2> hull;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+
+    explicit Footprint(const ColliderShape& shape) {
+        if (shape.kind == ShapeKind::Sphere) {
+            circle = true;
+            center = {shape.center.x, shape.center.z};
+            radius = shape.radius;
+        } else {
+            // The shadow of all eight corners: exact for boxes turned about
+            // the vertical, a little generous for tilted ones.
+            std::vector<Vec2> corners;
+            for (int i = 0; i < 8; ++i) {
+                const Vec3 c = shape.center + shape.axes[0] * (i & 1 ? shape.halfExtents.x : -shape.halfExtents.x) +
+                               shape.axes[1] * (i & 2 ? shape.halfExtents.y : -shape.halfExtents.y) +
+                               shape.axes[2] * (i & 4 ? shape.halfExtents.z : -shape.halfExtents.z);
+                corners.push_back({c.x, c.z});
+            }
+            hull = convexHull(std::move(corners));
+        }
+        minX = shape.bounds.min.x, minZ = shape.bounds.min.z, maxX = shape.bounds.max.x, maxZ = shape.bounds.max.z;
+    }
+
+    float distance(Vec2 p) const {
+        if (circle) return std::max(0.0f, (p - center).length() - radius);
+        if (hull.size() == 1) return (p - hull[0]).length();
+        if (hull.size() == 2) return distanceToSegment(p, hull[0], hull[1]);
+        bool inside = true;
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < hull.size(); ++i) {
+            const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+            if (cross2(b - a, p - a) < 0.0f) inside = false;
+            nearest = std::min(nearest, distanceToSegment(p, a, b));
+        }
+        return inside ? 0.0f : nearest;
+    }
+};
+
+struct NavigationGrid::Layer {
+    int key = 0;
+    std::vector<std::uint8_t> blocked;
+    // Connected open ground shares a number (0 where blocked): two cells
+    // with different numbers have no path, known without a search.
+    std::vector<int> region;
+};
+
+NavigationGrid::NavigationGrid(PhysicsWorld& world) : world_(world) {}
+NavigationGrid::~NavigationGrid() = default;
+
+void NavigationGrid::invalidate() {
+    seenWorldVersion_ = std::numeric_limits<std::uint64_t>::max();
+    obstacleIds_.clear();
+    obstacles_.clear();
+    footprints_.clear();
+    haveArea_ = false;
+    layers_.clear();
+    ++version_;
+}
+
+std::uint64_t NavigationGrid::version() {
+    refreshObstacles();
+    return version_;
+}
+
+void NavigationGrid::refreshObstacles() {
+    if (world_.staticSolidVersion() == seenWorldVersion_) return;
+    seenWorldVersion_ = world_.staticSolidVersion();
+    std::vector<const void*> ids;
+    std::vector<ColliderShape> shapes;
+    const float low = groundHeight + stepHeight, high = groundHeight + clearance;
+    for (const StaticSolid& solid : world_.staticSolids()) {
+        if (solid.shape.bounds.max.y <= low || solid.shape.bounds.min.y >= high) continue;
+        // An agent never blocks its own way, whatever it carries.
+        if (solid.collider->gameObject().getComponentInParent<NavMeshAgent>()) continue;
+        ids.push_back(solid.collider);
+        shapes.push_back(solid.shape);
+    }
+    // The world also counts changes that do not matter here (a pot on a
+    // shelf, an agent's own box moving): only a real change costs a rebuild.
+    if (ids == obstacleIds_ && shapes == obstacles_) return;
+    obstacleIds_ = std::move(ids);
+    obstacles_ = std::move(shapes);
+    footprints_.clear();
+    for (const ColliderShape& shape : obstacles_) footprints_.push_back(std::make_unique<Footprint>(shape));
+    haveArea_ = false;
+    layers_.clear();
+    ++version_;
+}
+
+bool NavigationGrid::cover(Vec3 a, Vec3 b) {
+    const float slack = margin * 0.5f;
+    auto inside = [&](Vec3 p) {
+        return p.x >= originX_ + slack && p.z >= originZ_ + slack && p.x <= originX_ + width_ * builtCellSize_ - slack &&
+               p.z <= originZ_ + depth_ * builtCellSize_ - slack;
+    };
+    if (haveArea_ && builtCellSize_ == cellSize && inside(a) && inside(b)) return true;
+
+    float minX = std::min(a.x, b.x), minZ = std::min(a.z, b.z), maxX = std::max(a.x, b.x), maxZ = std::max(a.z, b.z);
+    if (asked_) {
+        minX = std::min(minX, askedMinX_), minZ = std::min(minZ, askedMinZ_);
+        maxX = std::max(maxX, askedMaxX_), maxZ = std::max(maxZ, askedMaxZ_);
+    }
+    for (const auto& f : footprints_) {
+        minX = std::min(minX, f->minX), minZ = std::min(minZ, f->minZ);
+        maxX = std::max(maxX, f->maxX), maxZ = std::max(maxZ, f->maxZ);
+    }
+    const float size = cellSize > 0.01f ? cellSize : 0.01f;
+    const double width = std::ceil((static_cast<double>(maxX) - minX + 2.0 * margin) / size) + 1.0;
+    const double depth = std::ceil((static_cast<double>(maxZ) - minZ + 2.0 * margin) / size) + 1.0;
+    if (width * depth > static_cast<double>(maxCells)) {
+        lastFailure_ = "it lies too far from the rest of the walkable area";
+        return false;
+    }
+    askedMinX_ = minX, askedMinZ_ = minZ, askedMaxX_ = maxX, askedMaxZ_ = maxZ;
+    asked_ = true;
+    builtCellSize_ = size;
+    originX_ = std::floor((minX - margin) / size) * size;
+    originZ_ = std::floor((minZ - margin) / size) * size;
+    width_ = static_cast<int>(width);
+    depth_ = static_cast<int>(depth);
+    haveArea_ = true;
+    layers_.clear();
+    const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
+    cost_.assign(cells, 0.0f);
+    cameFrom_.assign(cells, -1);
+    seen_.assign(cells, 0);
+    closed_.assign(cells, 0);
+    searchClock_ = 0;
+    return true;
+}
+
+NavigationGrid::Layer& NavigationGrid::layerFor(float radius) {
+    const int key = static_cast<int>(std::lround(std::max(radius, 0.0f) * 100.0f));
+    for (auto& layer : layers_)
+        if (layer->key == key) return *layer;
+    layers_.push_back(std::make_unique<Layer>());
+    Layer& layer = *layers_.back();
+    layer.key = key;
+    rasterize(layer);
+    return layer;
+}
+
+void NavigationGrid::rasterize(Layer& layer) const {
+    const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
+    const float size = builtCellSize_;
+    layer.blocked.assign(cells, 0);
+    const float grow = static_cast<float>(layer.key) / 100.0f + size * 0.5f * kSqrt2;
+    for (const auto& f : footprints_) {
+        const int x0 = std::max(0, static_cast<int>(std::floor((f->minX - grow - originX_) / size)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((f->minZ - grow - originZ_) / size)));
+        const int x1 = std::min(width_ - 1, static_cast<int>(std::floor((f->maxX + grow - originX_) / size)));
+        const int z1 = std::min(depth_ - 1, static_cast<int>(std::floor((f->maxZ + grow - originZ_) / size)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                std::uint8_t& cell = layer.blocked[static_cast<std::size_t>(z) * width_ + x];
+                if (cell) continue;
+                const Vec2 center{originX_ + (x + 0.5f) * size, originZ_ + (z + 0.5f) * size};
+                if (f->distance(center) < grow) cell = 1;
+            }
+    }
+    // Label open regions, four-connected: the search never cuts a corner,
+    // so that is exactly what it can reach.
+    layer.region.assign(cells, 0);
+    std::vector<int> queue;
+    int next = 0;
+    for (std::size_t seed = 0; seed < cells; ++seed) {
+        if (layer.blocked[seed] || layer.region[seed]) continue;
+        ++next;
+        layer.region[seed] = next;
+        queue.assign(1, static_cast<int>(seed));
+        while (!queue.empty()) {
+            const int c = queue.back();
+            queue.pop_back();
+            const int x = c % width_, z = c / width_;
+            const int around[4][2] = {{x - 1, z}, {x + 1, z}, {x, z - 1}, {x, z + 1}};
+            for (const auto& n : around) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= width_ || n[1] >= depth_) continue;
+                const int i = n[1] * width_ + n[0];
+                if (layer.blocked[static_cast<std::size_t>(i)] || layer.region[static_cast<std::size_t>(i)]) continue;
+                layer.region[static_cast<std::size_t>(i)] = next;
+                queue.push_back(i);
+            }
+        }
+    }
+}
+
+int NavigationGrid::cellOf(Vec3 p) const {
+    const int x = std::clamp(static_cast<int>(std::floor((p.x - originX_) / builtCellSize_)), 0, width_ - 1);
+    const int z = std::clamp(static_cast<int>(std::floor((p.z - originZ_) / builtCellSize_)), 0, depth_ - 1);
+    return z * width_ + x;
+}
+
+Vec3 NavigationGrid::centerOf(int cell, float y) const {
+    return {originX_ + (cell % width_ + 0.5f) * builtCellSize_, y, originZ_ + (cell / width_ + 0.5f) * builtCellSize_};
+}
+
+long long NavigationGrid::cellKey(Vec3 p) const {
+    const float size = cellSize > 0.01f ? cellSize : 0.01f;
+    if (!std::isfinite(p.x) || !std::isfinite(p.z)) return kNoCell;
+    const double x = std::clamp(std::floor(static_cast<double>(p.x) / size), -1e9, 1e9);
+    const double z = std::clamp(std::floor(static_cast<double>(p.z) / size), -1e9, 1e9);
+    return static_cast<long long>(x) * 4000000000LL + static_cast<long long>(z);
+}
+
+int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float reach, int region) const {
+    const int span = static_cast<int>(std::ceil(reach / builtCellSize_));
+    const int fx = from % width_, fz = from / width_;
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int z = std::max(0, fz - span); z <= std::min(depth_ - 1, fz + span); ++z)
+        for (int x = std::max(0, fx - span); x <= std::min(width_ - 1, fx + span); ++x) {
+            const int c = z * width_ + x;
+            if (layer.blocked[static_cast<std::size_t>(c)]) continue;
+            if (region && layer.region[static_cast<std::size_t>(c)] != region) continue;
+            const Vec3 center = centerOf(c, near.y);
+            const float d = Vec2(center.x - near.x, center.z - near.z).length();
+            if (d <= reach && d < bestDistance) {
+                bestDistance = d;
+                best = c;
+            }
+        }
+    return best;
+}
+
+bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells) {
+    if (++searchClock_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        std::fill(closed_.begin(), closed_.end(), 0u);
+        searchClock_ = 1;
+    }
+    const int gx = goalCell % width_, gz = goalCell / width_;
+    auto estimate = [&](int c) {
+        const int dx = std::abs(c % width_ - gx), dz = std::abs(c / width_ - gz);
+        return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
+    };
+    struct Open {
+        float total, estimate;
+        int cell;
+    };
+    auto worse = [](const Open& a, const Open& b) {
+        if (a.total != b.total) return a.total > b.total;
+        if (a.estimate != b.estimate) return a.estimate > b.estimate;
+        return a.cell > b.cell;
+    };
+    std::priority_queue<Open, std::vector<Open>, decltype(worse)> open(worse);
+    auto blocked = [&](int x, int z) {
+        return x < 0 || z < 0 || x >= width_ || z >= depth_ ||
+               layer.blocked[static_cast<std::size_t>(z) * width_ + x] != 0;
+    };
+    seen_[static_cast<std::size_t>(startCell)] = searchClock_;
+    cost_[static_cast<std::size_t>(startCell)] = 0.0f;
+    cameFrom_[static_cast<std::size_t>(startCell)] = -1;
+    open.push({estimate(startCell), estimate(startCell), startCell});
+    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    bool reached = false;
+    while (!open.empty()) {
+        const Open top = open.top();
+        open.pop();
+        const auto c = static_cast<std::size_t>(top.cell);
+        if (closed_[c] == searchClock_) continue;
+        closed_[c] = searchClock_;
+        if (top.cell == goalCell) {
+            reached = true;
+            break;
+        }
+        const int x = top.cell % width_, z = top.cell / width_;
+        for (const auto& s : kSteps) {
+            const int nx = x + s[0], nz = z + s[1];
+            if (blocked(nx, nz)) continue;
+            const bool diagonal = s[0] != 0 && s[1] != 0;
+            // No squeezing between two blocked cells that touch at a corner.
+            if (diagonal && (blocked(x + s[0], z) || blocked(x, z + s[1]))) continue;
+            const int n = nz * width_ + nx;
+            const auto ni = static_cast<std::size_t>(n);
+            if (closed_[ni] == searchClock_) continue;
+            const float g = cost_[c] + (diagonal ? kSqrt2 : 1.0f);
+            if (seen_[ni] == searchClock_ && g >= cost_[ni]) continue;
+            seen_[ni] = searchClock_;
+            cost_[ni] = g;
+            cameFrom_[ni] = top.cell;
+            const float h = estimate(n);
+            open.push({g + h, h, n});
+        }
+    }
+    if (!reached) return false;
+    cells.clear();
+    for (int c = goalCell; c != -1; c = cameFrom_[static_cast<std::size_t>(c)]) cells.push_back(c);
+    std::reverse(cells.begin(), cells.end());
+    return true;
+}
+
+bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
+    const float size = builtCellSize_;
+    const double ax = (a.x - originX_) / size, az = (a.z - originZ_) / size;
+    const double bx = (b.x - originX_) / size, bz = (b.z - originZ_) / size;
+    int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
+    const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
+    auto blocked = [&](int cx, int cz) {
+        return cx < 0 || cz < 0 || cx >= width_ || cz >= depth_ ||
+               layer.blocked[static_cast<std::size_t>(cz) * width_ + cx] != 0;
+    };
+    const double dx = bx - ax, dz = bz - az;
+    const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+    const int stepZ = dz > 0 ? 1 : (dz < 0 ? -1 : 0);
+    const double inf = std::numeric_limits<double>::infinity();
+    double nextX = stepX ? ((x + (stepX > 0 ? 1 : 0)) - ax) / dx : inf;
+    double nextZ = stepZ ? ((z + (stepZ > 0 ? 1 : 0)) - az) / dz : inf;
+    const double deltaX = stepX ? 1.0 / std::fabs(dx) : inf;
+    const double deltaZ = stepZ ? 1.0 / std::fabs(dz) : inf;
+    int guard = std::abs(endX - x) + std::abs(endZ - z) + 2;
+    while (guard-- > 0) {
+        if (blocked(x, z)) return false;
+        if (x == endX && z == endZ) return true;
+        if (std::fabs(nextX - nextZ) < 1e-9) {
+            // Through a corner: both cells beside it must be open too.
+            if (blocked(x + stepX, z) || blocked(x, z + stepZ)) return false;
+            x += stepX, z += stepZ;
+            nextX += deltaX, nextZ += deltaZ;
+        } else if (nextX < nextZ) {
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            z += stepZ;
+            nextZ += deltaZ;
+        }
+    }
+    return !blocked(endX, endZ);
+}
+
+bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<Vec3>& corners, bool* goalMoved) {
+    corners.clear();
+    if (goalMoved) *goalMoved = false;
+    lastFailure_ = "no walkable path leads there";
+    if (!finite(start) || !finite(goal) || !std::isfinite(radius)) {
+        lastFailure_ = "a position is not a number";
+        return false;
+    }
+    refreshObstacles();
+    if (!cover(start, goal)) return false;
+    const Layer& layer = layerFor(radius);
+
+    int startCell = cellOf(start);
+    bool startMoved = false;
+    if (layer.blocked[static_cast<std::size_t>(startCell)]) {
+        // Pressed against a wall: step out to open ground first.
+        startCell = nearestFree(layer, startCell, start, snapDistance + radius, 0);
+        if (startCell < 0) {
+            lastFailure_ = "the agent stands inside an obstacle";
+            return false;
+        }
+        startMoved = true;
+    }
+    const int region = layer.region[static_cast<std::size_t>(startCell)];
+    int goalCell = cellOf(goal);
+    Vec3 last{goal.x, start.y, goal.z};
+    if (layer.blocked[static_cast<std::size_t>(goalCell)]) {
+        goalCell = nearestFree(layer, goalCell, goal, snapDistance + radius, region);
+        if (goalCell < 0) return false;
+        last = centerOf(goalCell, start.y);
+        if (goalMoved) *goalMoved = true;
+    }
+    if (layer.region[static_cast<std::size_t>(goalCell)] != region) return false;
+
+    std::vector<int> cells;
+    if (startCell == goalCell) {
+        cells.push_back(startCell);
+    } else if (!search(layer, startCell, goalCell, cells)) {
+        return false;
+    }
+    std::vector<Vec3> points;
+    points.push_back(startMoved ? centerOf(startCell, start.y) : Vec3{start.x, start.y, start.z});
+    for (std::size_t i = 1; i + 1 < cells.size(); ++i) points.push_back(centerOf(cells[i], start.y));
+    points.push_back(last);
+
+    // Pull the string: from each corner go straight to the farthest point
+    // still in sight.
+    if (startMoved) corners.push_back(points.front());
+    std::size_t anchor = 0;
+    while (anchor + 1 < points.size()) {
+        std::size_t next = anchor + 1;
+        while (next + 1 < points.size() && lineOfSight(layer, points[anchor], points[next + 1])) ++next;
+        corners.push_back(points[next]);
+        anchor = next;
+    }
+    return true;
+}
+
+bool NavigationGrid::isWalkable(Vec3 point, float radius) {
+    if (!finite(point)) return false;
+    refreshObstacles();
+    if (!cover(point, point)) return false;
+    const Layer& layer = layerFor(radius);
+    return layer.blocked[static_cast<std::size_t>(cellOf(point))] == 0;
+}
+
+}  // namespace pd
