@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/firebase/FirebaseAnalytics.h"
+#include "engine/services/notifications/LocalNotifications.h"
 #include "game/analytics/MeasurementReporter.h"
 
 namespace pd {
@@ -51,9 +52,36 @@ bool expectEvent(ScenarioRunner& r, const Args& a, std::string& error) {
     return true;
 }
 
+// Reads the schedule the game keeps in its data folder.
+std::vector<LocalNotification> pendingReminders(ScenarioRunner& r) {
+    return LocalNotifications::pendingIn(r.session().engine().platform().persistentDataPath);
+}
+
+bool expectReminder(ScenarioRunner& r, const Args& a, std::string& error) {
+    if (!needText(a, "expect reminder \"TEXT\"", error)) return false;
+    const auto pending = pendingReminders(r);
+    for (const LocalNotification& n : pending)
+        if (n.text.find(a[0].text) != std::string::npos) {
+            r.pass();
+            return true;
+        }
+    r.fail("a pending reminder containing \"" + a[0].text + "\"",
+           pending.empty() ? "none" : "\"" + pending.back().text + "\"");
+    return true;
+}
+
+bool expectNoReminder(ScenarioRunner& r, const Args&, std::string&) {
+    const auto pending = pendingReminders(r);
+    if (pending.empty()) r.pass();
+    else r.fail("no pending reminder", std::to_string(pending.size()) + ", the last \"" + pending.back().text + "\"");
+    return true;
+}
+
 const bool registered = [] {
     ScenarioRunner::addCommand("expect hit", expectHit);
     ScenarioRunner::addCommand("expect event", expectEvent);
+    ScenarioRunner::addCommand("expect reminder", expectReminder);
+    ScenarioRunner::addCommand("expect no reminder", expectNoReminder);
     return true;
 }();
 
