@@ -208,6 +208,11 @@ void PhysicsWorld::syncTransforms() {
 // --- The step. ---
 
 void PhysicsWorld::step(float dt) {
+    simulate(dt);
+    deliverContacts();
+}
+
+void PhysicsWorld::simulate(float dt) {
     syncTransforms();
     ensureBodyLists();
     for (Rigidbody* body : bodies_) {
@@ -218,8 +223,17 @@ void PhysicsWorld::step(float dt) {
         sweepBody(*body, displacement, &body->velocity);
     }
     detectTriggers();
-    for (const Contact& c : exits_) deliver(c, false);
-    for (const Contact& c : enters_) deliver(c, true);
+}
+
+void PhysicsWorld::deliverContacts() {
+    if (exits_.empty() && enters_.empty()) return;
+    // Taken out first: a handler may run a query or even another step.
+    std::vector<Contact> batch;
+    batch.swap(exits_);
+    const std::size_t exits = batch.size();
+    batch.insert(batch.end(), enters_.begin(), enters_.end());
+    enters_.clear();
+    for (std::size_t i = 0; i < batch.size(); ++i) deliver(batch[i], i >= exits);
 }
 
 void PhysicsWorld::sweepBody(Rigidbody& body, Vec3 displacement, Vec3* velocity) {
@@ -352,6 +366,7 @@ void PhysicsWorld::detectTriggers() {
         return contactBefore(x.firstSequence, x.secondSequence, y.firstSequence, y.secondSequence);
     });
     // Both lists are sorted: one merge tells what ended and what began.
+    // Calls a step found and nobody delivered are dropped, not repeated.
     exits_.clear();
     enters_.clear();
     std::size_t i = 0, j = 0;
@@ -390,17 +405,8 @@ bool PhysicsWorld::notifyObject(GameObject& object, Collider& other, const Conta
 }
 
 void PhysicsWorld::deliver(const Contact& contact, bool enter) {
-    const int slots[2] = {contact.firstSlot, contact.secondSlot};
-    Collider* colliders[2] = {contact.first, contact.second};
-    for (int side = 0; side < 2; ++side) {
-        if (!contactAlive(contact)) return;
-        Collider& self = *colliders[side];
-        Collider& other = *colliders[1 - side];
-        GameObject& own = self.gameObject();
-        if (!notifyObject(own, other, contact, enter)) return;
-        Rigidbody* body = entries_[static_cast<std::size_t>(slots[side])].body;
-        if (body && &body->gameObject() != &own && !notifyObject(body->gameObject(), other, contact, enter)) return;
-    }
+    if (!notifyObject(contact.first->gameObject(), *contact.second, contact, enter)) return;
+    notifyObject(contact.second->gameObject(), *contact.first, contact, enter);
 }
 
 // --- Queries. ---

@@ -7,24 +7,24 @@
 //      order the bodies were enabled, stopping and sliding it on solid
 //      colliders of other objects;
 //   3. finds trigger contacts (a trigger and any other collider, with a
-//      body on at least one side) and delivers what changed: all exits
-//      first, then all enters, each in ascending order of (trigger
-//      collider, other collider) by the order they were enabled; when both
-//      are triggers the earlier one counts as the trigger. For one contact
-//      the trigger's object hears first, then the other's; when a
-//      collider's body sits on an ancestor, that object hears right after
-//      the collider's own. Every enabled component gets the call, in the
-//      order they were added. A contact whose collider goes away during
+//      body on at least one side, the body counting from an ancestor too)
+//      and delivers what changed: all exits first, then all enters, each in
+//      ascending order of (trigger collider, other collider) by the order
+//      they were enabled; when both are triggers the earlier one counts as
+//      the trigger. For one contact the trigger's object hears first, then
+//      the other collider's object: every enabled component on it, in the
+//      order they were added. (A body on an ancestor hears nothing of its
+//      children's contacts.) A contact whose collider goes away during
 //      delivery gets no further calls.
 //
 // Registration order is the order colliders were last enabled; a collider
 // switched off and on again goes to the end.
 //
 // Queries see shapes as of the last step; a collider enabled since is read
-// afresh, so one made and sized in the same frame is found at once.
-// syncTransforms() brings everything up to date at once. They include triggers unless asked not
-// to, and a ray that starts inside a collider does not hit it. Main thread
-// only.
+// afresh, so one made and sized in the same frame is found at once, and
+// syncTransforms() brings everything up to date. Queries include triggers
+// unless asked not to; a ray that starts inside a collider does not hit it.
+// Touching counts as overlapping. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,8 +59,13 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // One fixed step of `dt` seconds of game time.
+    // One fixed step of `dt` seconds of game time: simulate(), then
+    // deliverContacts().
     void step(float dt);
+    // Steps 1 to 3 without the calls, which wait for deliverContacts(); for
+    // a frame that wants its fixed updates between the two.
+    void simulate(float dt);
+    void deliverContacts();
     void syncTransforms();
 
     // Colliders touching the sphere on a layer of `layerMask`, in

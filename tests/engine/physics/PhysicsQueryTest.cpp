@@ -157,8 +157,8 @@ TEST(PhysicsQueryProperty, QueriesEqualALinearScan) {
                                            chance(0.3f) ? uniform(0, 360) : 0.0f});
     };
     for (int i = 0; i < 400; ++i) {
-        GameObject& o = chance(0.2f) ? parents[random() % parents.size()]->createChild("c" + std::to_string(i))
-                                     : engine.createObject("c" + std::to_string(i));
+        GameObject& o = chance(0.2f) ? parents[random() % parents.size()]->createChild(std::to_string(i))
+                                     : engine.createObject(std::to_string(i));
         place(o);
         o.setLayer(static_cast<int>(random() % 8));
         Collider* c;

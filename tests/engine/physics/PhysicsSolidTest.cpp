@@ -99,5 +99,18 @@ TEST(PhysicsSolids, ABodyDoesNotCollideWithItselfAndTriggersDoNotBlock) {
     EXPECT_NEAR(car.transform().position().z, 0.0f, 1e-4f);
 }
 
+TEST(PhysicsSolids, GravityIsOffUnlessAskedAndThenTheGroundHolds) {
+    Engine engine;
+    makeBox(engine, "ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& floating = makeBox(engine, "floating", {-3, 2, 0}, {1, 1, 1});
+    addBody(floating, false);
+    GameObject& falling = makeBox(engine, "falling", {3, 2, 0}, {1, 1, 1});
+    addBody(falling, false).useGravity = true;
+    runPhysicsSteps(engine, 100);
+    EXPECT_EQ(floating.transform().position(), Vec3(-3, 2, 0));
+    EXPECT_NEAR(falling.transform().position().y, 0.5f, 0.01f);
+    EXPECT_NEAR(falling.getComponent<Rigidbody>()->velocity.y, 0.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace pd::testing

@@ -141,8 +141,8 @@ TEST(PhysicsTriggers, ColliderSwitchedOffDuringDeliveryGetsNoMoreCalls) {
 
 // The documented order: exits before enters; pairs by the order their
 // trigger and then the other collider were enabled; the trigger's object
-// first, then the other's; a body on an ancestor hears after the collider's
-// own object; components in the order they were added.
+// first, then the other's; components in the order they were added. The car
+// whose body makes the bumper's contacts count hears none of them itself.
 TEST(PhysicsTriggers, DeliveryFollowsTheDocumentedOrder) {
     Engine engine;
     Journal journal;
@@ -168,17 +168,34 @@ TEST(PhysicsTriggers, DeliveryFollowsTheDocumentedOrder) {
     car.transform().setPosition({3.5f, 0, 0});
     runPhysicsSteps(engine, 1);
     EXPECT_EQ(journal, (Journal{"east enter bumper", "bumper one enter east", "bumper two enter east",
-                                "car enter east", "middle enter bumper", "bumper one enter middle",
-                                "bumper two enter middle", "car enter middle"}));
+                                "middle enter bumper", "bumper one enter middle", "bumper two enter middle"}));
 
     // From there straight to west: exits go out before the enter.
     journal.clear();
     car.transform().setPosition({-5, 0, 0});
     runPhysicsSteps(engine, 1);
-    EXPECT_EQ(journal, (Journal{"east exit bumper", "bumper one exit east", "bumper two exit east", "car exit east",
+    EXPECT_EQ(journal, (Journal{"east exit bumper", "bumper one exit east", "bumper two exit east",
                                 "middle exit bumper", "bumper one exit middle", "bumper two exit middle",
-                                "car exit middle", "west enter bumper", "bumper one enter west",
-                                "bumper two enter west", "car enter west"}));
+                                "west enter bumper", "bumper one enter west", "bumper two enter west"}));
+}
+
+TEST(PhysicsTriggers, ABodyGainedOrLostByReparentingCountsFromTheNextStep) {
+    Engine engine;
+    Journal journal;
+    makeBox(engine, "zone", {}, {2, 2, 2}, true).addComponent<ContactLog>(journal, "zone");
+    GameObject& car = engine.createObject("car");
+    car.transform().setPosition({20, 0, 0});
+    addBody(car, true);
+    GameObject& crate = makeBox(engine, "crate", {0.5f, 0, 0}, {1, 1, 1});
+    runPhysicsSteps(engine, 2);
+    EXPECT_TRUE(journal.empty());
+
+    crate.setParent(&car);  // now part of the car's body, still in the zone
+    runPhysicsSteps(engine, 2);
+    EXPECT_EQ(journal, (Journal{"zone enter crate"}));
+    crate.setParent(nullptr);
+    runPhysicsSteps(engine, 2);
+    EXPECT_EQ(journal, (Journal{"zone enter crate", "zone exit crate"}));
 }
 
 TEST(PhysicsTriggers, RotatedZoneCountsOnlyItsOwnVolume) {
