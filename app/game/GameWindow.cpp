@@ -225,11 +225,15 @@ void GameWindow::capture(const std::string& path) {
     facts << record_.describe();
 }
 
-bool GameWindow::pumpEvents(bool withInput) {
+bool GameWindow::pumpEvents(bool forPlayer) {
     SDL_Event e;
     bool keepGoing = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keepGoing = false;
+        // A script brings its own input and application events ("app focus",
+        // "app pause"): the window's, which depend on the X server, would
+        // make runs differ.
+        if (!forPlayer) continue;
         if (e.type == SDL_WINDOWEVENT && attached_) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: attached_->applicationFocus(true); break;
@@ -251,7 +255,7 @@ bool GameWindow::pumpEvents(bool withInput) {
         // Phones send these instead of window events.
         if (e.type == SDL_APP_WILLENTERBACKGROUND && attached_) attached_->applicationPause(true);
         if (e.type == SDL_APP_DIDENTERFOREGROUND && attached_) attached_->applicationPause(false);
-        if (withInput) input_->handle(e);
+        input_->handle(e);
     }
     return keepGoing;
 }

@@ -62,7 +62,7 @@ private:
     Viewport viewport() const;
     void capture(const std::string& path);
     void afterFrameEffects(Engine& engine);
-    bool pumpEvents(bool withInput);
+    bool pumpEvents(bool forPlayer);
     void timeFrame(double renderMs);
     void registerScriptCommands();
     void runBaseline(long frames);

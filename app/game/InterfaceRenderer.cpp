@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceHitTest.h"
@@ -43,6 +44,16 @@ void InterfaceRenderer::draw(const Viewport& viewport, const PointerState& point
         if (!canvas->isActiveAndEnabled()) continue;
         ++record.canvases;
         drawElement(canvas->gameObject(), viewport, record);
+    }
+    // Immediate-mode buttons of the last GUI pass go on top of every canvas,
+    // as that pass runs after the canvases.
+    for (const Gui::DrawnButton& b : Gui::drawnButtons()) {
+        Rect rect{b.rect.x, 720.0f - b.rect.y - b.rect.height, b.rect.width, b.rect.height};
+        painter_.fillRect(rect, Color(0.22f, 0.22f, 0.26f, 0.92f));
+        painter_.outlineRect(rect, Color(0.85f, 0.85f, 0.9f), 2);
+        drawText(rect, b.label, std::clamp(static_cast<int>(rect.height * 0.45f), 12, 32), TextAlignment::Center,
+                 Color::white(), viewport);
+        record.texts.push_back({"gui", b.label});
     }
     painter_.end();
 }

@@ -24,8 +24,8 @@ class GameObject;
 // where it hides everything.
 struct FogLook {
     Color color{0.80f, 0.84f, 0.90f};
-    float start = 12.0f;
-    float end = 95.0f;
+    float start = 20.0f;
+    float end = 140.0f;
 };
 
 class WorldRenderer {

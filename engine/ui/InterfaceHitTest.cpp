@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pd {
@@ -80,6 +81,13 @@ InterfaceHit hitTestInterface(Vec2 point) {
     return hit;
 }
 
-bool isPointOverInterface(Vec2 point) { return hitTestInterface(point).element != nullptr; }
+bool isPointOverInterface(Vec2 point) {
+    if (hitTestInterface(point).element) return true;
+    // Immediate-mode buttons read the touch themselves, but it is still a
+    // touch on the interface, not on the world.
+    for (const Gui::DrawnButton& b : Gui::drawnButtons())
+        if (b.rect.contains(point.x, kVirtualHeight - point.y)) return true;
+    return false;
+}
 
 }  // namespace pd

@@ -26,7 +26,11 @@ struct InterfaceHit {
 std::vector<Canvas*> canvasesInDrawOrder();
 
 // `point` is in virtual-screen pixels (1280 x 720, origin bottom-left).
+// Canvas elements only: immediate-mode buttons take their touches from the
+// input state, so the front end must let those through.
 InterfaceHit hitTestInterface(Vec2 point);
+// Canvas elements and the immediate-mode buttons of the last GUI pass: what
+// a camera asks before it turns for a touch.
 bool isPointOverInterface(Vec2 point);
 
 }  // namespace pd

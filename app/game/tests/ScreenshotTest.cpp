@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "app/game/tests/WindowRun.h"
@@ -38,6 +40,13 @@ int distinctColours(const Picture& p) {
     return static_cast<int>(colours.size());
 }
 
+double meanDifference(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / double(a.rgb.size());
+}
+
 std::map<std::string, std::string> facts(const std::string& text, std::vector<std::string>& drawnTexts) {
     std::map<std::string, std::string> out;
     std::size_t start = 0;
@@ -68,6 +77,9 @@ run 10f
 click /Canvas/PlayButton
 run 3s
 expect scene "Mode Selection"
+# The season screen opens under a full-screen ad; the player closes it.
+ads close
+run 10f
 screenshot "DIR/mode_selection.png"
 
 click /Canvas/WinterButton
@@ -79,8 +91,57 @@ screenshot "DIR/wardrobe_shop.png"
 click /Canvas/PlayButton
 run 4s
 expect scene "LevelSelection"
+ads close
+run 10f
 screenshot "DIR/level_selection.png"
 
+# Level 0 in winter opens with its wake-up cutscene.
+click /Canvas/PlayButton
+run 1s
+expect scene "GamePlayMain"
+run 2s
+screenshot "DIR/cutscene.png"
+run 8s
+click /Canvas/MainObjectivePanel/OkButton
+run 10f
+screenshot "DIR/level0_winter.png"
+
+store set Mode "Summer"
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+run 10f
+screenshot "DIR/level0_summer.png"
+
+# Level 1: into car 1 and away.
+store set Mode "Winter"
+store set CurentLevel 1
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to GameManager.car1/CarEnter1
+run 10f
+click GameManager.Actionbtn
+run 5s
+key down Up
+run 2s
+expect field CarController.canControl true
+screenshot "DIR/car_driving.png"
+key up Up
+
+# Winning shows the panel and an interstitial over it; the player closes the ad.
+call GameManager.LevelCompletefunction
+run 30f
+ads close
+run 5f
+expect active GameManager.GameWinPanel
+screenshot "DIR/win_panel.png"
+
+run 3s
+call AddsCalling.Show_Ads
+run 10f
+expect active "/Test Ad"
+screenshot "DIR/test_ad.png"
 )";
 
 class Screenshots : public ::testing::Test {
@@ -115,6 +176,12 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
         {"mode_selection", "Mode Selection", {"Choose a season", "Winter"}},
         {"wardrobe_shop", "CharacterCustomization", {"Wardrobe", "Shirts", "Hats", "Cash"}},
         {"level_selection", "LevelSelection", {"Select a mission", "Good Morning", "Home for Dinner"}},
+        {"cutscene", "GamePlayMain", {"Don't worry ,,I will be there soon.!!"}},
+        {"level0_winter", "GamePlayMain", {"Pick up the box of bulbs."}},
+        {"level0_summer", "GamePlayMain", {"Prepare your breakfast"}},
+        {"car_driving", "GamePlayMain", {"Exit car"}},
+        {"win_panel", "GamePlayMain", {"Mission complete!", "Next"}},
+        {"test_ad", "GamePlayMain", {"Test Ad", "Close"}},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
@@ -128,12 +195,39 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
         auto f = facts(testing::readFile(base + ".txt"), drawn);
         EXPECT_EQ(f["scene"], shot.scene);
         EXPECT_FALSE(drawn.empty());
+        // A full-screen ad left open would hide the screen under test.
+        bool adShown = std::find(drawn.begin(), drawn.end(), "Test Ad") != drawn.end();
+        EXPECT_EQ(adShown, shot.name == "test_ad");
         for (const std::string& expected : shot.texts) {
             bool found = false;
             for (const std::string& d : drawn) found = found || d.find(expected) != std::string::npos;
             EXPECT_TRUE(found) << "\"" << expected << "\" was not drawn";
         }
     }
+}
+
+// The camera that drew each gameplay shot is the one the moment calls for.
+TEST_F(Screenshots, GameplayShotsAreSeenThroughTheRightCamera) {
+    const std::pair<const char*, const char*> shots[] = {
+        {"cutscene", "CutsceneCamera"}, {"level0_winter", "PlayerCamera"}, {"car_driving", "CarCamera1"}};
+    for (const auto& [name, camera] : shots) {
+        std::vector<std::string> drawn;
+        auto f = facts(testing::readFile(folder() + "/" + name + ".png.txt"), drawn);
+        EXPECT_NE(f["camera"].find(camera), std::string::npos) << name << " was drawn by '" << f["camera"] << "'";
+        EXPECT_GT(std::atoi(f["shapes"].c_str()), 10) << name << ": the town is missing";
+    }
+}
+
+TEST_F(Screenshots, WinterHasFogAndLooksDifferentFromSummer) {
+    std::vector<std::string> drawn;
+    auto winter = facts(testing::readFile(folder() + "/level0_winter.png.txt"), drawn);
+    auto summer = facts(testing::readFile(folder() + "/level0_summer.png.txt"), drawn);
+    EXPECT_EQ(winter["fog"], "1");
+    EXPECT_EQ(summer["fog"], "0");
+    EXPECT_EQ(winter["camera"], summer["camera"]);  // the same view, so only the season differs
+    double difference = meanDifference(testing::readScreenshot(folder() + "/level0_winter.png"),
+                                       testing::readScreenshot(folder() + "/level0_summer.png"));
+    EXPECT_GT(difference, 5.0) << "winter and summer look the same";
 }
 
 }  // namespace

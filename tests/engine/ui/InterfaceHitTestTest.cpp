@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/RectTransform.h"
@@ -98,6 +99,19 @@ TEST_F(InterfaceHitTestFixture, CanvasesDrawLowestSortOrderFirstAndKeepSceneOrde
     EXPECT_EQ(&order[0]->gameObject(), &b);
     EXPECT_EQ(&order[1]->gameObject(), &a);
     EXPECT_EQ(&order[2]->gameObject(), &c);
+}
+
+TEST_F(InterfaceHitTestFixture, ImmediateModeButtonsCountAsInterfaceButLeaveTheTouchToTheirPass) {
+    struct TestPage : Component {
+        void onGUI() override { Gui::button({100, 50, 200, 60}, "Close"); }  // top-left origin
+    };
+    engine.createObject("Page").addComponent<TestPage>();
+    engine.step(1.0 / 60);
+    engine.step(1.0 / 60);
+    Vec2 inside{200, 720 - 80};  // bottom-left origin
+    EXPECT_TRUE(isPointOverInterface(inside));
+    EXPECT_EQ(hitTestInterface(inside).element, nullptr);  // the front end lets it reach the input
+    EXPECT_FALSE(isPointOverInterface({200, 80}));
 }
 
 }  // namespace
