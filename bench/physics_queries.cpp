@@ -118,18 +118,26 @@ void BM_RaycastLargeVersusSmallTown(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastLargeVersusSmallTown)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 
-// For scale, not against a baseline: one path across the town, and the
-// grid build that the first path after a change pays.
+// For scale, not against a baseline: one path across a 100 x 100 m town of
+// 256 blocks on a street grid (turned a little, of uneven size) and 60 small
+// obstacles in the streets, and the grid build that the first path after a
+// change pays.
 void BM_PathAcrossTown(benchmark::State& state) {
     pd::Engine engine;
     std::mt19937 random(3);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-    for (int i = 0; i < 300; ++i) {
+    auto place = [&](pd::Vec3 at, float yaw, pd::Vec3 size) {
         pd::GameObject& block = engine.createObject("block");
-        block.transform().setPosition({uniform(-50, 50), 1, uniform(-50, 50)});
-        block.transform().setEulerAngles({0, uniform(0, 90), 0});
-        block.addComponent<pd::BoxCollider>().size = {uniform(2, 6), 2, uniform(2, 6)};
-    }
+        block.transform().setPosition(at);
+        block.transform().setEulerAngles({0, yaw, 0});
+        block.addComponent<pd::BoxCollider>().size = size;
+    };
+    const float pitch = 100.0f / 16.0f;
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            place({-50 + (x + 0.5f) * pitch, 1, -50 + (z + 0.5f) * pitch}, uniform(-10, 10),
+                  {uniform(2.5f, 3.5f), 2, uniform(2.5f, 3.5f)});
+    for (int i = 0; i < 60; ++i) place({uniform(-50, 50), 0.5f, uniform(-50, 50)}, uniform(0, 90), {0.4f, 1, 0.4f});
     engine.physics().step(0.02f);
     pd::NavigationGrid& grid = engine.physics().navigation();
     std::vector<pd::Vec3> corners;

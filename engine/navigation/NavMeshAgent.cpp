@@ -32,11 +32,16 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     destination = target;
     requested_ = target;
     NavigationGrid& g = grid();
-    // A target that moves within its cell (a chased player, every frame)
-    // keeps the path and only moves its end.
-    if (hasPath() && !goalMoved_ && g.version() == gridVersion_ && g.cellKey(target) == goalCell_) {
-        corners_.back() = {target.x, corners_.back().y, target.z};
-        return true;
+    // A chased target moves every frame: while the last leg of the path
+    // still runs straight to it, move the end instead of searching again.
+    if (hasPath() && !goalMoved_ && g.version() == gridVersion_) {
+        const long long cell = g.cellKey(target);
+        const Vec3 legStart = corners_.size() - next_ >= 2 ? corners_[corners_.size() - 2] : transform().position();
+        if (cell == goalCell_ || g.isClearLine(legStart, target, radius)) {
+            corners_.back() = {target.x, corners_.back().y, target.z};
+            goalCell_ = cell;
+            return true;
+        }
     }
     return plan();
 }

@@ -15,6 +15,11 @@ namespace pd {
 namespace {
 
 constexpr float kSqrt2 = 1.41421356f;
+// The search's guess of the way left is stretched by a fifth: among streets
+// the straight-line guess falls far short of the real way round, and a
+// search that trusted it would open half the town before finding a path.
+// Paths may come out a fifth longer; pulling the string straightens most.
+constexpr float kGreed = 1.2f;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -177,10 +182,7 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
     haveArea_ = true;
     layers_.clear();
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
-    cost_.assign(cells, 0.0f);
-    cameFrom_.assign(cells, -1);
-    seen_.assign(cells, 0);
-    closed_.assign(cells, 0);
+    search_.assign(cells, SearchCell{0.0f, -1, 0, 0});
     searchClock_ = 0;
     return true;
 }
@@ -280,10 +282,10 @@ int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float r
 
 bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells) {
     if (++searchClock_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0u);
-        std::fill(closed_.begin(), closed_.end(), 0u);
+        for (SearchCell& c : search_) c.seen = c.closed = 0;
         searchClock_ = 1;
     }
+    const std::uint32_t clock = searchClock_;
     const int gx = goalCell % width_, gz = goalCell / width_;
     auto estimate = [&](int c) {
         const int dx = std::abs(c % width_ - gx), dz = std::abs(c / width_ - gz);
@@ -293,6 +295,8 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
         float total, estimate;
         int cell;
     };
+    // Equal totals: the one nearer the goal first, which walks open ground
+    // in a straight line instead of flooding it.
     auto worse = [](const Open& a, const Open& b) {
         if (a.total != b.total) return a.total > b.total;
         if (a.estimate != b.estimate) return a.estimate > b.estimate;
@@ -303,18 +307,16 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
         return x < 0 || z < 0 || x >= width_ || z >= depth_ ||
                layer.blocked[static_cast<std::size_t>(z) * width_ + x] != 0;
     };
-    seen_[static_cast<std::size_t>(startCell)] = searchClock_;
-    cost_[static_cast<std::size_t>(startCell)] = 0.0f;
-    cameFrom_[static_cast<std::size_t>(startCell)] = -1;
+    search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
     open.push({estimate(startCell), estimate(startCell), startCell});
     static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     bool reached = false;
     while (!open.empty()) {
         const Open top = open.top();
         open.pop();
-        const auto c = static_cast<std::size_t>(top.cell);
-        if (closed_[c] == searchClock_) continue;
-        closed_[c] = searchClock_;
+        SearchCell& here = search_[static_cast<std::size_t>(top.cell)];
+        if (here.closed == clock) continue;
+        here.closed = clock;
         if (top.cell == goalCell) {
             reached = true;
             break;
@@ -327,20 +329,18 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
             // No squeezing between two blocked cells that touch at a corner.
             if (diagonal && (blocked(x + s[0], z) || blocked(x, z + s[1]))) continue;
             const int n = nz * width_ + nx;
-            const auto ni = static_cast<std::size_t>(n);
-            if (closed_[ni] == searchClock_) continue;
-            const float g = cost_[c] + (diagonal ? kSqrt2 : 1.0f);
-            if (seen_[ni] == searchClock_ && g >= cost_[ni]) continue;
-            seen_[ni] = searchClock_;
-            cost_[ni] = g;
-            cameFrom_[ni] = top.cell;
-            const float h = estimate(n);
+            SearchCell& next = search_[static_cast<std::size_t>(n)];
+            if (next.closed == clock) continue;
+            const float g = here.cost + (diagonal ? kSqrt2 : 1.0f);
+            if (next.seen == clock && g >= next.cost) continue;
+            next = {g, top.cell, clock, 0};
+            const float h = estimate(n) * kGreed;
             open.push({g + h, h, n});
         }
     }
     if (!reached) return false;
     cells.clear();
-    for (int c = goalCell; c != -1; c = cameFrom_[static_cast<std::size_t>(c)]) cells.push_back(c);
+    for (int c = goalCell; c != -1; c = search_[static_cast<std::size_t>(c)].cameFrom) cells.push_back(c);
     std::reverse(cells.begin(), cells.end());
     return true;
 }
@@ -439,6 +439,13 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
         anchor = next;
     }
     return true;
+}
+
+bool NavigationGrid::isClearLine(Vec3 a, Vec3 b, float radius) {
+    if (!finite(a) || !finite(b) || !std::isfinite(radius)) return false;
+    refreshObstacles();
+    if (!cover(a, b)) return false;
+    return lineOfSight(layerFor(radius), a, b);
 }
 
 bool NavigationGrid::isWalkable(Vec3 point, float radius) {

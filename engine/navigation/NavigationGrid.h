@@ -49,6 +49,8 @@ public:
     // cannot be reached.
     bool findPath(Vec3 start, Vec3 goal, float radius, std::vector<Vec3>& corners, bool* goalMoved = nullptr);
     bool isWalkable(Vec3 point, float radius);
+    // An agent of `radius` can walk straight from `a` to `b`.
+    bool isClearLine(Vec3 a, Vec3 b, float radius);
     // Why the last findPath failed, for the log.
     const std::string& lastFailure() const { return lastFailure_; }
     // Changes when the obstacles change, so a path planned before is stale.
@@ -86,11 +88,15 @@ private:
     float askedMinX_ = 0, askedMinZ_ = 0, askedMaxX_ = 0, askedMaxZ_ = 0;
     bool asked_ = false;
     std::vector<std::unique_ptr<Layer>> layers_;
-    // Search scratch, sized to the area, reused between searches.
-    std::vector<float> cost_;
-    std::vector<int> cameFrom_;
-    std::vector<std::uint32_t> seen_;
-    std::vector<std::uint32_t> closed_;
+    // Search scratch, one record a cell, sized to the area and reused:
+    // a stamp from this search marks a record as filled in.
+    struct SearchCell {
+        float cost;
+        int cameFrom;
+        std::uint32_t seen;
+        std::uint32_t closed;
+    };
+    std::vector<SearchCell> search_;
     std::uint32_t searchClock_ = 0;
     std::string lastFailure_;
 };

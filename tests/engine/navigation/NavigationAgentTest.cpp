@@ -72,6 +72,7 @@ TEST(NavigationAgent, ReachesADestinationBehindWallsWithoutTouchingThem) {
         town.agent->stoppingDistance = c.stoppingDistance;
         ASSERT_TRUE(town.agent->setDestination({0, 0, 10}));
         EXPECT_GT(town.agent->remainingDistance(), 12.0f) << "the path goes round, not through";
+        EXPECT_LT(town.agent->remainingDistance(), 20.0f) << "and not far round: about 17 m is the shortest";
 
         bool touched = false;
         float widest = 0;
