@@ -162,11 +162,14 @@ void GameWindow::drawFrame() {
     Scene* active = engine.scenes().activeScene();
     record_.scene = active ? active->name() : "";
     int w = window_.drawableWidth(), h = window_.drawableHeight();
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Viewport v = viewport();
+    // The bars beside a 16:9 picture; a 16:9 window has none to clear.
+    if (v.width != w || v.height != h) {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     double time = engine.time().unscaledTime();
     world_->draw(v, time, record_);
     hud_->draw(v, time, record_);

@@ -17,9 +17,9 @@ Painter2D::~Painter2D() {
 }
 
 bool Painter2D::create(std::string& error) {
-    if (!program_.build(ShaderProgram::kDesktopVersion, shaders::flatVertex(), shaders::flatFragment(), error))
+    if (!textured_.build(ShaderProgram::kDesktopVersion, shaders::flatVertex(), shaders::flatFragment(), error) ||
+        !plain_.build(ShaderProgram::kDesktopVersion, shaders::flatVertex(), shaders::plainFragment(), error))
         return false;
-    projectionUniform_ = program_.uniform("uProjection");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -48,14 +48,17 @@ void Painter2D::begin(const Viewport& viewport) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
     Mat4 projection = Mat4::orthographic(0, 1280, 0, 720);
-    glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, projection.m);
+    for (const ShaderProgram* p : {&textured_, &plain_}) {
+        p->use();
+        glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, projection.m);
+    }
+    current_ = &plain_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     texture_ = white_;
-    glBindTexture(GL_TEXTURE_2D, white_);
+    plain_.use();
     clips_.clear();
     applyClip();
 }
@@ -75,8 +78,14 @@ void Painter2D::setTexture(unsigned texture) {
 
 void Painter2D::flush() {
     if (vertices_.empty()) return;
-    // Text and pictures made mid-batch bind their own textures; draw with ours.
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    // Plain fills skip the texture read; text and pictures made mid-batch
+    // bind their own textures, so bind ours again.
+    const ShaderProgram* program = texture_ == white_ ? &plain_ : &textured_;
+    if (program != current_) {
+        program->use();
+        current_ = program;
+    }
+    if (program == &textured_) glBindTexture(GL_TEXTURE_2D, texture_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

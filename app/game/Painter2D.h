@@ -42,8 +42,8 @@ private:
     void flush();
     void applyClip();
 
-    ShaderProgram program_;
-    int projectionUniform_ = -1;
+    ShaderProgram textured_, plain_;
+    const ShaderProgram* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     unsigned texture_ = 0;
     Viewport viewport_;

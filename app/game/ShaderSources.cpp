@@ -2,7 +2,10 @@
 
 namespace pd::shaders {
 
-// Shapes of the world: one directional light, ambient, emissive lamps, linear fog.
+// Shapes of the world: one directional light and ambient, lit per vertex
+// (the shapes are flat-faced or smooth, so per pixel would look the same and
+// cost a software renderer far more), emissive lamps, and linear fog by view
+// depth, which interpolates exactly across the huge ground planes.
 const char* worldVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -11,12 +14,23 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
-out vec3 vNormal;
-out float vDistance;
+uniform vec3 uCameraForward;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform float uEmissive;
+uniform float uTwoSided;
+out vec3 vColor;
+out float vDepth;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vDistance = length(world.xyz - uCameraPosition);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float facing = dot(n, -uLightDirection);
+    float diffuse = mix(max(facing, 0.0), abs(facing), uTwoSided);
+    vec3 lit = uColor.rgb * (vec3(uAmbient) + diffuse * uLightColor);
+    vColor = mix(lit, uColor.rgb, uEmissive);
+    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -25,30 +39,22 @@ void main() {
 const char* worldFragment() {
     return R"(
 precision mediump float;
-in vec3 vNormal;
-in float vDistance;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform float uEmissive;
+in vec3 vColor;
+in float vDepth;
+uniform float uAlpha;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFogOn;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (vec3(uAmbient) + diffuse * uLightColor);
-    vec3 shaded = mix(lit, uColor.rgb, uEmissive);
-    float fog = uFogOn * clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(shaded, uFogColor, fog), uColor.a);
+    float fog = uFogOn * clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(vColor, uFogColor, fog), uAlpha);
 }
 )";
 }
 
-// Flat interface drawing: a texture (white for plain fills) times a colour.
+// Flat interface drawing: a texture times a colour, or the colour alone for
+// plain fills (no texture read: most of the interface's pixels).
 const char* flatVertex() {
     return R"(
 layout(location = 0) in vec2 aPosition;
@@ -74,6 +80,18 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+}
+
+const char* plainFragment() {
+    return R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 }

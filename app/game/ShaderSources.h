@@ -8,5 +8,6 @@ const char* worldVertex();
 const char* worldFragment();
 const char* flatVertex();
 const char* flatFragment();
+const char* plainFragment();
 
 }  // namespace pd::shaders

@@ -58,7 +58,10 @@ bool WorldRenderer::create(std::string& error) {
     uViewProjection_ = program_.uniform("uViewProjection");
     uNormalMatrix_ = program_.uniform("uNormalMatrix");
     uCamera_ = program_.uniform("uCameraPosition");
+    uCameraForward_ = program_.uniform("uCameraForward");
     uColor_ = program_.uniform("uColor");
+    uAlpha_ = program_.uniform("uAlpha");
+    uTwoSided_ = program_.uniform("uTwoSided");
     uLightDirection_ = program_.uniform("uLightDirection");
     uLightColor_ = program_.uniform("uLightColor");
     uAmbient_ = program_.uniform("uAmbient");
@@ -124,6 +127,10 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     program_.use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
     glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+    Vec3 forward = cameraRotation_ * Vec3::forward();
+    glUniform3f(uCameraForward_, forward.x, forward.y, forward.z);
+    for (std::vector<Item>* list : {&opaque_, &transparent_})
+        for (Item& item : *list) item.depth = dot(translationOf(item.model) - eye, forward);
     glUniform3f(uLightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
     glUniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
     glUniform1f(uAmbient_, ambient);
@@ -135,36 +142,45 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawItems(opaque_);
+    drawItems(opaque_, true);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(transparent_);
+        drawItems(transparent_, false);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::drawItems(const std::vector<Item>& items) {
-    // Fewer state changes: one pass per mesh kind.
-    for (int kind = 0; kind < static_cast<int>(MeshKind::Count); ++kind) {
-        MeshKind mesh = static_cast<MeshKind>(kind);
-        bool cull = !ShapeMeshes::twoSided(mesh);
-        if (cull) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
-        for (const Item& item : items) {
-            if (item.mesh != mesh) continue;
-            if (cull) glFrontFace(item.model.mirrors() ? GL_CW : GL_CCW);
-            float normals[9];
-            normalMatrix(item.model, normals);
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-            glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normals);
-            glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform1f(uEmissive_, item.emissive ? 1.0f : 0.0f);
-            meshes_.draw(mesh);
+void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {
+    // Near things first, so a software renderer's early depth test skips the
+    // pixels they hide; see-through things last and far to near, so they blend.
+    std::stable_sort(items.begin(), items.end(), [frontToBack](const Item& a, const Item& b) {
+        return frontToBack ? a.depth < b.depth : a.depth > b.depth;
+    });
+    int cullState = -1;  // 0 off, 1 counter-clockwise, 2 clockwise
+    for (const Item& item : items) {
+        bool twoSided = ShapeMeshes::twoSided(item.mesh);
+        int cull = twoSided ? 0 : item.model.mirrors() ? 2 : 1;
+        if (cull != cullState) {
+            if (cull == 0) glDisable(GL_CULL_FACE);
+            else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(cull == 2 ? GL_CW : GL_CCW);
+            }
+            cullState = cull;
         }
+        float normals[9];
+        normalMatrix(item.model, normals);
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normals);
+        glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(uAlpha_, item.color.a);
+        glUniform1f(uEmissive_, item.emissive ? 1.0f : 0.0f);
+        glUniform1f(uTwoSided_, twoSided ? 1.0f : 0.0f);
+        meshes_.draw(item.mesh);
     }
     glFrontFace(GL_CCW);
 }

@@ -47,6 +47,7 @@ private:
         Color color;
         MeshKind mesh;
         bool emissive;
+        float depth = 0;  // along the camera's view, for drawing order
     };
     struct Pose {
         float phase = 0, bob = 0, lean = 0, swing = 0;
@@ -62,13 +63,14 @@ private:
     Pose poseOf(GameObject& object, const class Animator& animator);
     void addShape(const Mat4& world, const class ShapeRenderer& shape, bool siren, int index);
     void addSprite(const Mat4& world, const class SpriteRenderer& sprite);
-    void drawItems(const std::vector<Item>& items);
+    void drawItems(std::vector<Item>& items, bool frontToBack);
 
     ShaderProgram program_;
     ShapeMeshes meshes_;
     FogLook fog_;
-    int uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uCamera_ = -1, uColor_ = -1, uLightDirection_ = -1,
-        uLightColor_ = -1, uAmbient_ = -1, uEmissive_ = -1, uFogColor_ = -1, uFogRange_ = -1, uFogOn_ = -1;
+    int uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uCamera_ = -1, uCameraForward_ = -1, uColor_ = -1,
+        uAlpha_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEmissive_ = -1, uTwoSided_ = -1,
+        uFogColor_ = -1, uFogRange_ = -1, uFogOn_ = -1;
 
     // Per frame.
     double time_ = 0, deltaTime_ = 0;

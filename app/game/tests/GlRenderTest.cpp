@@ -139,7 +139,8 @@ TEST(GlShaders, BodiesCompileAsGlslEs300) {
     ASSERT_FALSE(epoxy_is_desktop_gl());
     struct Pair { const char* name; const char* vertex; const char* fragment; };
     const Pair pairs[] = {{"world", shaders::worldVertex(), shaders::worldFragment()},
-                          {"flat", shaders::flatVertex(), shaders::flatFragment()}};
+                          {"flat", shaders::flatVertex(), shaders::flatFragment()},
+                          {"plain", shaders::flatVertex(), shaders::plainFragment()}};
     for (const Pair& p : pairs) {
         ShaderProgram program;
         std::string error;
