@@ -59,7 +59,6 @@ Vec2 InputMapper::toVirtual(float windowX, float windowY) const {
 void InputMapper::reset() {
     fingers_.clear();
     keys_.clear();
-    held_.clear();
     mouseDelta_ = {};
     pointer_.pressedButton = nullptr;
     pointer_.focusedField = nullptr;
@@ -253,19 +252,9 @@ void InputMapper::beginFrame(Engine& engine) {
     for (const auto& [name, down] : keys_) {
         if (name == "#mouse1") input.setMouseButton(1, down);
         else if (name == "#mouse2") input.setMouseButton(2, down);
-        else {
-            input.setKey(name, down);
-            held_[name] = down;
-        }
+        else input.setKey(name, down);
     }
     keys_.clear();
-    auto held = [&](const char* a, const char* b) {
-        auto ia = held_.find(a), ib = held_.find(b);
-        return (ia != held_.end() && ia->second) || (ib != held_.end() && ib->second);
-    };
-    input.setAxis("Horizontal", (held("d", "Right") ? 1.0f : 0.0f) - (held("a", "Left") ? 1.0f : 0.0f));
-    input.setAxis("Vertical", (held("w", "Up") ? 1.0f : 0.0f) - (held("s", "Down") ? 1.0f : 0.0f));
-
     for (const char* path : buttonKeys_) pressNamedButton(path);
     buttonKeys_.clear();
 

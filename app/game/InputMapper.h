@@ -72,7 +72,6 @@ private:
     Vec2 mouseDelta_;
     Vec2 mousePosition_;
     std::vector<std::pair<std::string, bool>> keys_;
-    std::map<std::string, bool> held_;
     std::vector<const char*> buttonKeys_;
 };
 

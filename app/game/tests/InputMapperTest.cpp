@@ -150,12 +150,13 @@ TEST_F(InputMapperFixture, KeysWalkThePlayerUnlessAFieldIsBeingTyped) {
     key(SDLK_w, true);
     key(SDLK_LSHIFT, true);
     frame();
+    // Scenes read letters in either case ("w" to walk, "Q" for the free camera).
     EXPECT_TRUE(engine.input().key("w"));
+    EXPECT_TRUE(engine.input().key("W"));
     EXPECT_TRUE(engine.input().key("Left Shift"));
-    EXPECT_FLOAT_EQ(engine.input().axis("Vertical"), 1.0f);
     key(SDLK_w, false);
     frame();
-    EXPECT_FLOAT_EQ(engine.input().axis("Vertical"), 0.0f);
+    EXPECT_FALSE(engine.input().key("w"));
 
     // Focus the field: letters type, the game does not see them, the
     // character limit holds in code points.
