@@ -17,6 +17,7 @@
 #include "app/game/Window.h"
 #include "app/game/WorldRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -120,6 +121,36 @@ TEST_F(GlRender, WinterFogHidesTheFarWorldAndTintsTheSky) {
     EXPECT_NEAR(far.g, fog.g * 255, 3);
     Rgb sky = pixel(5, 175);
     EXPECT_NEAR(sky.b, fog.b * 255, 3);
+}
+
+// Characters move by their animation bools: a runner puts a foot down about
+// six times a second (the front end turns each into the step event), a
+// character standing still never does.
+TEST_F(GlRender, RunningCharactersStepStandingOnesDoNot) {
+    GameObject& runner = engine_->createObject("Runner");
+    runner.transform().localPosition = {-1, 0, 6};
+    runner.addComponent<Animator>().setBool("IsRun", true);
+    runner.createChild("Body").addComponent<ShapeRenderer>().shape = Shape::Capsule;
+    GameObject& idle = engine_->createObject("Idle");
+    idle.transform().localPosition = {1, 0, 6};
+    idle.addComponent<Animator>();
+    idle.createChild("Body").addComponent<ShapeRenderer>().shape = Shape::Capsule;
+
+    int runnerSteps = 0, idleSteps = 0, posed = 0;
+    for (int frame = 0; frame <= 60; ++frame) {
+        FrameRecord record;
+        world_->draw({0, 0, 320, 180}, 1.0 + frame / 60.0, record);
+        posed = record.posedCharacters;
+        if (frame == 0) continue;  // the first sight of a character is not a step
+        for (const Ref<GameObject>& who : world_->footfalls()) {
+            runnerSteps += who.get() == &runner;
+            idleSteps += who.get() == &idle;
+        }
+    }
+    EXPECT_EQ(posed, 2);
+    EXPECT_GE(runnerSteps, 6);
+    EXPECT_LE(runnerSteps, 7);
+    EXPECT_EQ(idleSteps, 0);
 }
 
 // The same shader bodies under a GLSL ES 3.00 version line, compiled by an
