@@ -124,8 +124,9 @@ void Engine::runFixedSteps() {
         time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
         time_.fixedTime_ += Time::kFixedDeltaTime;
         time_.inFixedStep_ = true;
-        physics_->step(static_cast<float>(Time::kFixedDeltaTime));
+        physics_->simulate(static_cast<float>(Time::kFixedDeltaTime));
         dispatch(kFixedList);
+        physics_->deliverContacts();
         time_.inFixedStep_ = false;
     }
     if (budget < 0) time_.fixedAccumulator_ = 0.0;

@@ -9,14 +9,18 @@
 //     }
 //
 // Supported field types: bool, integers, enums, float, double, std::string,
-// Ref<GameObject>, Ref<SomeComponent>, and std::vector of any of these.
+// Ref<GameObject>, Ref<SomeComponent>, Vec2, Vec3, Quat and Color (as lists
+// of numbers), and std::vector of any of these.
 
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
 
 namespace pd::reflect {
 
@@ -25,9 +29,30 @@ template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
 
+inline Value numbers(std::initializer_list<float> values) {
+    std::vector<Value> list;
+    for (float f : values) list.push_back(Value::fromFloat(f));
+    return Value::fromList(std::move(list));
+}
+
+// Reads exactly `count` numbers from a list value.
+inline bool readNumbers(const Value& value, float* out, std::size_t count) {
+    if (value.kind != Value::Kind::List || value.list.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        double d = 0;
+        if (!value.list[i].toFloat(d)) return false;
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
 template <class F>
 Value toValue(const F& v) {
-    if constexpr (std::is_same_v<F, bool>) return Value::fromBool(v);
+    if constexpr (std::is_same_v<F, Vec2>) return numbers({v.x, v.y});
+    else if constexpr (std::is_same_v<F, Vec3>) return numbers({v.x, v.y, v.z});
+    else if constexpr (std::is_same_v<F, Quat>) return numbers({v.x, v.y, v.z, v.w});
+    else if constexpr (std::is_same_v<F, Color>) return numbers({v.r, v.g, v.b, v.a});
+    else if constexpr (std::is_same_v<F, bool>) return Value::fromBool(v);
     else if constexpr (std::is_enum_v<F>) return Value::fromInt(static_cast<std::int64_t>(v));
     else if constexpr (std::is_integral_v<F>) return Value::fromInt(static_cast<std::int64_t>(v));
     else if constexpr (std::is_floating_point_v<F>) return Value::fromFloat(static_cast<double>(v));
@@ -47,7 +72,24 @@ Value toValue(const F& v) {
 
 template <class F>
 bool fromValue(const Value& value, F& out) {
-    if constexpr (std::is_same_v<F, bool>) return value.toBool(out);
+    float n[4] = {};
+    if constexpr (std::is_same_v<F, Vec2>) {
+        if (!readNumbers(value, n, 2)) return false;
+        out = {n[0], n[1]};
+        return true;
+    } else if constexpr (std::is_same_v<F, Vec3>) {
+        if (!readNumbers(value, n, 3)) return false;
+        out = {n[0], n[1], n[2]};
+        return true;
+    } else if constexpr (std::is_same_v<F, Quat>) {
+        if (!readNumbers(value, n, 4)) return false;
+        out = {n[0], n[1], n[2], n[3]};
+        return true;
+    } else if constexpr (std::is_same_v<F, Color>) {
+        if (!readNumbers(value, n, 4)) return false;
+        out = {n[0], n[1], n[2], n[3]};
+        return true;
+    } else if constexpr (std::is_same_v<F, bool>) return value.toBool(out);
     else if constexpr (std::is_enum_v<F> || std::is_integral_v<F>) {
         std::int64_t i = 0;
         if (!value.toInt(i)) return false;

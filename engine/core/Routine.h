@@ -10,6 +10,10 @@
 //
 // A routine dies with its component, or when the component's object is
 // deactivated; its frame is destroyed then, so locals are cleaned up.
+//
+// g++ 12 destroys a lambda temporary twice when it becomes the std::function
+// of `co_await until(...)`: let such predicates capture `this`, references or
+// raw pointers only, never an owning value (a shared_ptr would be freed early).
 
 #include <coroutine>
 #include <cstdint>

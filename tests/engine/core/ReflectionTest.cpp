@@ -13,6 +13,7 @@ public:
     std::string label = "hi";
     Ref<GameObject> target;
     std::vector<Ref<GameObject>> items;
+    Vec3 offset{1, 2, 3};
     int added = 0;
     void Add(int n) { added += n; }
     static int statics;
@@ -26,6 +27,7 @@ PD_REFLECT(ReflectedThing) {
         .field("label", &ReflectedThing::label)
         .field("target", &ReflectedThing::target)
         .field("items", &ReflectedThing::items)
+        .field("offset", &ReflectedThing::offset)
         .method("Add", &ReflectedThing::Add)
         .staticMethod("Bump", &ReflectedThing::Bump);
 }
@@ -44,7 +46,7 @@ TEST(Reflection, FieldsAndOperationsByName) {
 
     std::vector<std::string> names;
     for (const auto& f : type->fields) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"count", "speed", "label", "target", "items"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"count", "speed", "label", "target", "items", "offset"}));
 
     EXPECT_TRUE(type->field("count")->set(thing, Value::fromInt(7)));
     EXPECT_EQ(thing.count, 7);
@@ -57,6 +59,13 @@ TEST(Reflection, FieldsAndOperationsByName) {
     Value items = type->field("items")->get(thing);
     ASSERT_EQ(items.list.size(), 2u);
     EXPECT_EQ(items.list[1].object, &o);
+
+    Value offset = type->field("offset")->get(thing);
+    ASSERT_EQ(offset.list.size(), 3u);
+    EXPECT_TRUE(offset.list[2].matches(Value::fromFloat(3)));
+    EXPECT_TRUE(type->field("offset")->set(thing, Value::fromList({Value::fromInt(4), Value::fromFloat(5.5), Value::fromInt(6)})));
+    EXPECT_EQ(thing.offset, Vec3(4, 5.5f, 6));
+    EXPECT_FALSE(type->field("offset")->set(thing, Value::fromList({Value::fromInt(1)}))) << "two numbers short";
 
     EXPECT_TRUE(type->method("Add", 1)->call(&thing, {Value::fromInt(4)}));
     EXPECT_EQ(thing.added, 4);
