@@ -13,3 +13,6 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLICEDAY_SA
   -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF -DPOLICEDAY_WINDOW=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+# The downloaded more-apps descriptor is the one input from the network that
+# the game parses; a bounded fuzzing run guards it.
+scripts/fuzz-moreapps.sh "${FUZZ_SECONDS:-60}"
