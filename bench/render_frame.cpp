@@ -74,8 +74,11 @@ struct Run {
 
 Run runGame(const std::filesystem::path& folder, int frames) {
     Run run;
+    // Level 0 in winter (fog on), past its opening cutscene, the player
+    // walking: the frame a player sees most.
     std::string script = "launch\nstore clear\nstore set Mode \"Winter\"\nstore set CurentLevel 0\n"
-                         "load \"GamePlayMain\"\nrun 3s\n"
+                         "load \"GamePlayMain\"\nrun 9s\nclick /Canvas/MainObjectivePanel/OkButton\n"
+                         "key down w\nrun 1s\n"
                          "baseline " + std::to_string(frames) + "f\n"
                          "render on\nrun " + std::to_string(frames) + "f\nrender off\n";
     std::ofstream(folder / "bench.scn") << script;
