@@ -9,7 +9,9 @@ jobs="$(nproc)"
 werror=ON
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DPOLICEDAY_WERROR=$werror
 ctest --test-dir build/release --output-on-failure -j "$jobs"
-scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLICEDAY_SANITIZE=ON \
+# -O1 with line tables only: sanitizer reports keep their file and line,
+# and the build stays affordable on a two-core machine.
+scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DPOLICEDAY_SANITIZE=ON \
   -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF -DPOLICEDAY_WINDOW=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
