@@ -27,6 +27,9 @@ void applyMissionData(GameManager& manager);
 void buildInterface(Scene& scene, GameManager& manager);
 // The tracks and start/end events of the 22 cutscenes (needs the interface).
 void buildCutscenes(Scene& scene, GameManager& manager);
+// The navigation marker and off-screen arrow on each mission's next place
+// (needs the interface and the cutscenes).
+void buildGuides(Scene& scene, GameManager& manager);
 
 // Shared builders.
 GameObject& zone(GameObject& parent, const char* name, float x, float z, float width = 3.0f, float depth = 3.0f,

@@ -15,7 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/hudnav/HudNavigationSystem.h"
+#include "engine/services/indicator/OffScreenIndicator.h"
 #include "engine/services/vehicle/CarController.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/gameplay/Conditioner.h"
@@ -28,10 +30,14 @@
 #include "game/world/cutscenes/TimelineController.h"
 #include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
+#include "game/world/thief/FieldOfView.h"
+#include "game/world/thief/FollowWays.h"
 
 namespace pd::content::gameplay {
 
 namespace {
+
+constexpr int kPlayerLayer = 8;
 
 GameObject& hidden(GameObject& parent, const char* name) {
     GameObject& o = parent.createChild(name);
@@ -190,6 +196,7 @@ void buildTown(Scene& scene, GameManager& m) {
 void buildPlayer(Scene& scene, GameManager& m) {
     GameObject& player = scene.createRoot("Policemann");
     player.setTag("Player");
+    player.setLayer(kPlayerLayer);  // what the thief's eyes look for
     auto& body = player.addComponent<Rigidbody>();
     body.isKinematic = false;
     auto& box = player.addComponent<BoxCollider>();
@@ -225,7 +232,9 @@ void buildPlayer(Scene& scene, GameManager& m) {
     GameObject& nav = scene.createRoot("HUDNavigationSystem");
     nav.addComponent<HudNavigationSystem>();
     m.hudNavSys = &nav;
-    m.Indicator = &scene.createRoot("OffScreenIndicator");
+    GameObject& indicator = scene.createRoot("OffScreenIndicator");
+    indicator.addComponent<OffScreenIndicator>().camera = &camera;
+    m.Indicator = &indicator;
 }
 
 namespace {
@@ -295,8 +304,8 @@ void buildLevels(Scene& scene, GameManager& m) {
     // Player start and car 1 start of each level.
     const Start starts[10] = {
         {-12, -10, 90, 6, -2, 0},   {-3, 2, 90, 6, -2, 0},      {0, 112, 90, 6, 112, 0},
-        {3, 230, 180, 6, 220, 0},   {-3, 108, 90, 6, 108, 0},   {106, 114, 270, 104, 114, 270},
-        {-3, 112, 90, 6, 112, 180}, {-3, 108, 90, 6, 108, 270}, {-3, 104, 180, 6, 112, 0},
+        {3, 230, 180, 6, 220, 0},   {-3, 108, 90, 6, 108, 0},   {104, 106, 0, 104, 114, 270},
+        {12, 112, 270, 6, 112, 180}, {-3, 108, 90, 6, 108, 270}, {-3, 104, 180, 6, 112, 0},
         {-3, 112, 90, 6, 112, 0},
     };
     for (int i = 0; i < 10; ++i) {
@@ -352,10 +361,31 @@ void buildLevels(Scene& scene, GameManager& m) {
     GameObject& area = hidden(l6, "ThiefArea");
     zone(l6, "CarStop", 6, -55, 6, 6, false);
     zone(area, "Reach", 0, -75, 6, 6);
-    for (int w = 0; w < 4; ++w) zone(area, "WayPoint", -10.0f + 7.0f * static_cast<float>(w), -95, 1.5f, 1.5f, false);
+    GameObject& ways = area.createChild("WayPoints");
+    for (int w = 0; w < 4; ++w) zone(ways, "WayPoint", -10.0f + 7.0f * static_cast<float>(w), -95, 1.5f, 1.5f, false);
     GameObject& thief = area.createChild("Thief");
     thief.transform().localPosition = Vec3(0, 0, -85);
+    thief.transform().localRotation = Quat::euler(0, 180, 0);
     paint(thief, Shape::Capsule, {0.5f, 1.8f, 0.5f}, Color(0.15f, 0.15f, 0.15f), {0, 0.9f, 0});
+    thief.addComponent<Rigidbody>().isKinematic = true;  // the agent moves him; the waypoints feel him
+    auto& thiefBody = thief.addComponent<BoxCollider>();
+    thiefBody.isTrigger = true;
+    thiefBody.size = Vec3(0.5f, 1.8f, 0.5f);
+    thiefBody.center = Vec3(0, 0.9f, 0);
+    thief.addComponent<Animator>();
+    auto& legs = thief.addComponent<NavMeshAgent>();
+    legs.speed = 4.0f;
+    legs.radius = 0.4f;
+    // Both wait for their cutscenes: TheifRunAway starts the flight, TheifLoose the eyes.
+    auto& flight = thief.addComponent<FollowWays>();
+    flight.waypoints = &ways;
+    flight.setEnabled(false);
+    auto& eyes = thief.addComponent<FieldOfView>();
+    eyes.viewRadius = 18.0f;
+    eyes.viewAngle = 140.0f;
+    eyes.targetMask = 1u << kPlayerLayer;
+    eyes.obstacleMask = 0;  // the park is open ground: nothing to hide behind
+    eyes.setEnabled(false);
     zone(thief, "gangster2", 0, 0, 2, 2);
     // 7: the restaurant.
     GameObject& l7 = level(7);

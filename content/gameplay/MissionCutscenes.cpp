@@ -7,6 +7,7 @@
 #include "content/gameplay/GameplayBuilders.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -19,12 +20,16 @@
 #include "game/world/cutscenes/Cutscene.h"
 #include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
+#include "game/world/thief/FieldOfView.h"
+#include "game/world/thief/FollowWays.h"
 
 namespace pd::content::gameplay {
 
 namespace {
 
-enum class Closing { None, RaiseTask, WinLevel, EnterCar1, EnterCar2, ExitCar1, ExitCar2, BreakfastMade, BreakfastEaten };
+enum class Closing {
+    None, RaiseTask, WinLevel, EnterCar1, EnterCar2, ExitCar1, ExitCar2, BreakfastMade, BreakfastEaten, ThiefFlees, ThiefLoose
+};
 
 struct CutsceneSpec {
     Cutscene cutscene;
@@ -46,8 +51,8 @@ const CutsceneSpec kCutscenes[] = {
     {Cutscene::Clue1, 3.0, 118, 122, {5}, Closing::None},
     {Cutscene::Clue2, 3.0, 127, 120, {6}, Closing::WinLevel},
     {Cutscene::TheifSpotted, 3.0, 0, -80, {}, Closing::RaiseTask},
-    {Cutscene::TheifRunAway, 3.0, 0, -85, {}, Closing::None},
-    {Cutscene::TheifLoose, 3.0, 0, -95, {9}, Closing::None},
+    {Cutscene::TheifRunAway, 3.0, 0, -85, {}, Closing::ThiefFlees},
+    {Cutscene::TheifLoose, 3.0, 0, -95, {9}, Closing::ThiefLoose},
     {Cutscene::TheifCaught, 3.0, 0, -90, {10}, Closing::WinLevel},
     {Cutscene::EnterPizzaRestaurant, 3.0, -112, 120, {}, Closing::WinLevel},
     {Cutscene::EnterCar2, 2.0, -3, 100, {}, Closing::EnterCar2},
@@ -89,6 +94,25 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
             setActive(first ? m.carCam1 : m.carCam2, false);
             setActive(m.playerCam, true);
             m.Player_Cnt_ActiveFalse(true);
+        };
+    }
+    case Closing::ThiefFlees:
+    case Closing::ThiefLoose: {
+        GameObject* levels = scene.findRoot("Levels");
+        GameObject* area = levels && levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
+        Ref<GameObject> thief = area ? area->findChild("Thief") : nullptr;
+        if (closing == Closing::ThiefFlees)
+            return [&m, thief] {
+                if (auto* flight = thief ? thief->getComponent<FollowWays>() : nullptr) flight->setEnabled(true);
+                m.showTaskText("The thief is running away, chase him!");
+                m.raiseTaskPanel();
+            };
+        // From here his eyes decide: he runs at whoever he sees.
+        return [&m, thief] {
+            if (auto* flight = thief ? thief->getComponent<FollowWays>() : nullptr) flight->setEnabled(false);
+            if (auto* eyes = thief ? thief->getComponent<FieldOfView>() : nullptr) eyes->setEnabled(true);
+            m.showTaskText("Find the thief and catch him!");
+            m.raiseTaskPanel();
         };
     }
     case Closing::BreakfastMade:
@@ -140,6 +164,21 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         hooks.OnTimelineEnd.add(*timelines, [timelines] { timelines->isTimeLine(false); });
         hooks.OnTimelineEnd.add(m, &GameManager::Timer_Start);
         if (auto call = closingCall(spec.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
+    }
+
+    // A walk-in zone has done its job once its cutscene starts: the player,
+    // back after the cutscene, would otherwise walk into it again.
+    if (GameObject* levels = scene.findRoot("Levels")) {
+        GameObject* reach = levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
+        reach = reach ? reach->findChild("Reach") : nullptr;
+        GameObject* restaurant = levels->child(7) ? levels->child(7)->findChild("ReachLvl8") : nullptr;
+        const std::pair<Cutscene, GameObject*> walkIns[] = {{Cutscene::TheifRunAway, reach},
+                                                            {Cutscene::EnterPizzaRestaurant, restaurant}};
+        for (const auto& [cutscene, zone] : walkIns) {
+            TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(cutscene)].get();
+            GameObject* events = asset ? asset->gameObject().findChild("Events") : nullptr;
+            if (zone && events) events->getComponent<TimelineEvents>()->OnTimelineStart.addSetActive(*zone, false);
+        }
     }
 
     // The identity check's result shows the thanks and the reply.

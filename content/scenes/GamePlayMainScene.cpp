@@ -22,6 +22,7 @@ void buildGamePlayMainInterface(Scene& scene) {
     if (!manager) return;
     gameplay::buildInterface(scene, *manager);
     gameplay::buildCutscenes(scene, *manager);
+    gameplay::buildGuides(scene, *manager);
 }
 
 }  // namespace pd::content
