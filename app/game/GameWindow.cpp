@@ -171,9 +171,11 @@ void GameWindow::drawFrame() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     double time = engine.time().unscaledTime();
+    world_->clear(v, record_);
+    interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
     world_->draw(v, time, record_);
     hud_->draw(v, time, record_);
-    interface_->draw(v, pointer_, time, record_);
+    interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
     texts_->endFrame();
 }
 

@@ -36,18 +36,21 @@ T* enabledComponent(const GameObject& o) {
 
 }  // namespace
 
-void InterfaceRenderer::draw(const Viewport& viewport, const PointerState& pointer, double time, FrameRecord& record) {
+void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const PointerState& pointer, double time,
+                             FrameRecord& record) {
     pointer_ = &pointer;
     time_ = time;
+    bool behind = layer == Layer::BehindWorld;
     painter_.begin(viewport);
     for (Canvas* canvas : canvasesInDrawOrder()) {
-        if (!canvas->isActiveAndEnabled()) continue;
+        if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
         ++record.canvases;
         drawElement(canvas->gameObject(), viewport, record);
     }
     // Immediate-mode buttons of the last GUI pass go on top of every canvas,
     // as that pass runs after the canvases.
-    for (const Gui::DrawnButton& b : Gui::drawnButtons()) {
+    static const std::vector<Gui::DrawnButton> none;
+    for (const Gui::DrawnButton& b : behind ? none : Gui::drawnButtons()) {
         Rect rect{b.rect.x, 720.0f - b.rect.y - b.rect.height, b.rect.width, b.rect.height};
         painter_.fillRect(rect, Color(0.22f, 0.22f, 0.26f, 0.92f));
         painter_.outlineRect(rect, Color(0.85f, 0.85f, 0.9f), 2);

@@ -19,7 +19,10 @@ public:
     InterfaceRenderer(Painter2D& painter, TextCache& texts, ImageCache& images)
         : painter_(painter), texts_(texts), images_(images) {}
 
-    void draw(const Viewport& viewport, const PointerState& pointer, double time, FrameRecord& record);
+    // Canvases with a negative sort order are backdrops and draw behind the
+    // world; the rest, and the immediate-mode buttons, in front of it.
+    enum class Layer { BehindWorld, InFront };
+    void draw(Layer layer, const Viewport& viewport, const PointerState& pointer, double time, FrameRecord& record);
     // A text inside a rectangle, as a Text component would show it; also
     // used for the HUD's distance labels and the immediate-mode buttons.
     void drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment, Color color,

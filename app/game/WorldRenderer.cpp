@@ -74,14 +74,12 @@ bool WorldRenderer::create(std::string& error) {
     return true;
 }
 
-void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
-    footfalls_.clear();
-    deltaTime_ = std::clamp(time - time_, 0.0, 0.25);
-    time_ = time;
+void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
     Engine& engine = Engine::current();
     Scene* active = engine.scenes().activeScene();
     bool fog = active && active->fog;
     record.fog = fog;
+    fogOn_ = fog;
     camera_ = Camera::main();
     record.camera = camera_ ? camera_->gameObject().path() : "";
 
@@ -93,8 +91,15 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    if (!camera_) return;
+}
 
+void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
+    footfalls_.clear();
+    deltaTime_ = std::clamp(time - time_, 0.0, 0.25);
+    time_ = time;
+    if (!camera_ || !camera_->isActiveAndEnabled()) return;
+    Engine& engine = Engine::current();
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     opaque_.clear();
     transparent_.clear();
     posed_ = 0;
@@ -136,7 +141,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glUniform1f(uAmbient_, ambient);
     glUniform3f(uFogColor_, fog_.color.r, fog_.color.g, fog_.color.b);
     glUniform2f(uFogRange_, fog_.start, fog_.end);
-    glUniform1f(uFogOn_, fog ? 1.0f : 0.0f);
+    glUniform1f(uFogOn_, fogOn_ ? 1.0f : 0.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

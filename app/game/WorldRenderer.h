@@ -31,8 +31,11 @@ struct FogLook {
 class WorldRenderer {
 public:
     bool create(std::string& error);
-    // Clears the viewport (sky or fog colour) and draws the world, if a
-    // camera draws; `time` drives walk cycles and siren blinking.
+    // Picks this frame's camera and clears the viewport to its sky (or the
+    // fog); what draws behind the world goes between this and draw().
+    void clear(const Viewport& viewport, FrameRecord& record);
+    // Draws the world from the camera clear() picked, if any; `time` drives
+    // walk cycles and siren blinking.
     void draw(const Viewport& viewport, double time, FrameRecord& record);
 
     static constexpr Color kNoCameraBackground{0.08f, 0.10f, 0.16f};
@@ -75,6 +78,7 @@ private:
     // Per frame.
     double time_ = 0, deltaTime_ = 0;
     const Camera* camera_ = nullptr;
+    bool fogOn_ = false;
     Quat cameraRotation_;
     std::vector<Item> opaque_, transparent_;
     int posed_ = 0;

@@ -76,6 +76,7 @@ protected:
     }
     Rgb pixel(int x, int y) {
         FrameRecord record;
+        world_->clear({0, 0, 320, 180}, record);
         world_->draw({0, 0, 320, 180}, 1.0, record);
         unsigned char rgb[3] = {};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -139,6 +140,7 @@ TEST_F(GlRender, RunningCharactersStepStandingOnesDoNot) {
     int runnerSteps = 0, idleSteps = 0, posed = 0;
     for (int frame = 0; frame <= 60; ++frame) {
         FrameRecord record;
+        world_->clear({0, 0, 320, 180}, record);
         world_->draw({0, 0, 320, 180}, 1.0 + frame / 60.0, record);
         posed = record.posedCharacters;
         if (frame == 0) continue;  // the first sight of a character is not a step

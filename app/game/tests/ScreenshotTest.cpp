@@ -206,15 +206,19 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
     }
 }
 
-// The camera that drew each gameplay shot is the one the moment calls for.
-TEST_F(Screenshots, GameplayShotsAreSeenThroughTheRightCamera) {
-    const std::pair<const char*, const char*> shots[] = {
-        {"cutscene", "CutsceneCamera"}, {"level0_winter", "PlayerCamera"}, {"car_driving", "CarCamera1"}};
-    for (const auto& [name, camera] : shots) {
+// The camera that drew each 3D shot is the one the moment calls for, and
+// the world it shows is there (the shop's turning model, the town).
+TEST_F(Screenshots, WorldShotsAreSeenThroughTheRightCamera) {
+    struct Case { const char* shot; const char* camera; int minimumShapes; };
+    const Case cases[] = {{"wardrobe_shop", "ShopCamera", 4},
+                          {"cutscene", "CutsceneCamera", 10},
+                          {"level0_winter", "PlayerCamera", 10},
+                          {"car_driving", "CarCamera1", 10}};
+    for (const Case& c : cases) {
         std::vector<std::string> drawn;
-        auto f = facts(testing::readFile(folder() + "/" + name + ".png.txt"), drawn);
-        EXPECT_NE(f["camera"].find(camera), std::string::npos) << name << " was drawn by '" << f["camera"] << "'";
-        EXPECT_GT(std::atoi(f["shapes"].c_str()), 10) << name << ": the town is missing";
+        auto f = facts(testing::readFile(folder() + "/" + c.shot + ".png.txt"), drawn);
+        EXPECT_NE(f["camera"].find(c.camera), std::string::npos) << c.shot << " was drawn by '" << f["camera"] << "'";
+        EXPECT_GE(std::atoi(f["shapes"].c_str()), c.minimumShapes) << c.shot << ": the world is missing";
     }
 }
 
