@@ -4,8 +4,9 @@ namespace pd {
 
 class GameSession;
 
-// Plays the game as a player would, printing one line per step; the exit
-// status is 0 when every step was reached.
+// Plays every mission in both seasons as a player would, printing one line
+// per screen, task done and level won; the exit status is 0 when all twenty
+// were won.
 int runAutoplay(GameSession& session);
 
 }  // namespace pd

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             files.push_back(a);
         }
     }
-    if (quiet || !files.empty()) pd::Log::setEcho(quiet ? false : std::getenv("POLICEDAY_LOG") != nullptr);
+    if (quiet || autoplay || !files.empty()) pd::Log::setEcho(quiet ? false : std::getenv("POLICEDAY_LOG") != nullptr);
 
     pd::GameSession session(options);
     if (autoplay) return pd::runAutoplay(session);

@@ -40,6 +40,7 @@ public:
     Guide(GameManager& manager, std::vector<GuideStep> steps) : manager_(&manager), steps_(std::move(steps)) {}
 
     void begin() {
+        begun_ = true;
         for (GuideStep& step : steps_) point(step, false);
         at_ = 0;
         const bool summer = Engine::current().store().getString("Mode") == "Summer";
@@ -48,7 +49,8 @@ public:
     }
 
     void done(DoneBy by, const GameObject* zone, Cutscene cutscene) {
-        if (at_ >= steps_.size()) return;
+        // Only the level being played has a guide that listens.
+        if (!begun_ || at_ >= steps_.size()) return;
         const GuideStep& step = steps_[at_];
         if (step.doneBy != by) return;
         if (by == DoneBy::CutsceneEnd && step.cutscene != cutscene) return;
@@ -73,6 +75,7 @@ private:
     Ref<GameManager> manager_;
     std::vector<GuideStep> steps_;
     std::size_t at_ = 0;
+    bool begun_ = false;
 };
 
 using Guides = std::vector<std::shared_ptr<Guide>>;
