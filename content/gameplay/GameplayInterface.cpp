@@ -109,8 +109,9 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     wire(ui::button(failed, "RestartButton", "Restart", ui::kCenter, {-150, 0}), m, &GameManager::Restart);
     wire(ui::button(failed, "MenuButton", "Menu", ui::kCenter, {150, 0}), m, &GameManager::Menu);
     Button& more = ui::button(failed, "ExtraTimeButton", "Extra time", ui::kCenter, {0, -130}, {260, 90}, kGreen);
-    more.onClick.persistent().add(m, &GameManager::ExtraTimeFunction);
+    // Hide first: on the second time-out the offer is gone and GameOver shows the panel again.
     more.onClick.persistent().addSetActive(failed, false);
+    more.onClick.persistent().add(m, &GameManager::ExtraTimeFunction);
     m.GameFailedPanel = &failed;
 
     GameObject& pause = hide(ui::panel(canvas, "PausePanel", kPanel));
