@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/CommandLine.h"
 #include "app/common/GameSession.h"
 #include "app/game/GameWindow.h"
 #include "app/game/VirtualDisplay.h"
@@ -43,29 +44,20 @@ int main(int argc, char** argv) {
     std::string script, screenshot;
     long frames = -1;
     bool quiet = false, virtualDisplay = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* flag) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", flag);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data") session.dataFolder = value("--data");
-        else if (a == "--data-root") session.dataRoot = value("--data-root");
-        else if (a == "--set") session.overrides.push_back(value("--set"));
-        else if (a == "--fresh-data") session.freshData = true;
-        else if (a == "--script") script = value("--script");
-        else if (a == "--frames") frames = std::atol(value("--frames").c_str());
-        else if (a == "--screenshot") screenshot = value("--screenshot");
-        else if (a == "--frame-times") window.frameTimesPath = value("--frame-times");
-        else if (a == "--font") window.fontPath = value("--font");
+    pd::CommandLine args(argc, argv);
+    while (args.next()) {
+        const std::string& a = args.current();
+        if (args.takeSessionOption(session)) continue;
+        if (a == "--script") script = args.value();
+        else if (a == "--frames") frames = std::atol(args.value().c_str());
+        else if (a == "--screenshot") screenshot = args.value();
+        else if (a == "--frame-times") window.frameTimesPath = args.value();
+        else if (a == "--font") window.fontPath = args.value();
         else if (a == "--no-sound") window.sound = false;
         else if (a == "--quiet") quiet = true;
         else if (a == "--virtual-display") virtualDisplay = true;
         else if (a == "--size") {
-            std::string size = value("--size");
+            std::string size = args.value();
             if (!parseSize(size, window.window.width, window.window.height)) {
                 std::fprintf(stderr, "--size takes WIDTHxHEIGHT, found '%s'\n", size.c_str());
                 return 2;

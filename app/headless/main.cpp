@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/CommandLine.h"
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
 #include "app/headless/Autoplay.h"
@@ -28,22 +29,13 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     long frames = -1;
     bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* flag) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", flag);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data") options.dataFolder = value("--data");
-        else if (a == "--data-root") options.dataRoot = value("--data-root");
-        else if (a == "--set") options.overrides.push_back(value("--set"));
-        else if (a == "--fresh-data") options.freshData = true;
+    pd::CommandLine args(argc, argv);
+    while (args.next()) {
+        const std::string& a = args.current();
+        if (args.takeSessionOption(options)) continue;
+        if (a == "--quiet") quiet = true;
         else if (a == "--autoplay") autoplay = true;
-        else if (a == "--quiet") quiet = true;
-        else if (a == "--frames") frames = std::atol(value("--frames").c_str());
+        else if (a == "--frames") frames = std::atol(args.value().c_str());
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
