@@ -56,6 +56,11 @@ void GameSession::shutdown() {
     engine_.reset();
 }
 
+void GameSession::overrideSetting(const std::string& assignment) {
+    options_.overrides.push_back(assignment);
+    if (engine_) engine_->settings().applyOverride(assignment);
+}
+
 void GameSession::frame(double seconds) { engine_->step(seconds); }
 
 void GameSession::runSeconds(double seconds) {

@@ -37,6 +37,9 @@ public:
     void runSeconds(double seconds);
     void runFrames(long frames);
 
+    // Overrides one setting for this run and every later launch of it.
+    void overrideSetting(const std::string& assignment);
+
     Engine& engine() { return *engine_; }
     bool running() const { return static_cast<bool>(engine_); }
     const SessionOptions& options() const { return options_; }

@@ -149,7 +149,7 @@ int ScenarioRunner::runLines(const std::string& name, const std::vector<std::str
             scriptError = true;
             break;
         }
-        if (!session_.running() && tokens[0].text != "launch") {
+        if (!session_.running() && tokens[0].text != "launch" && tokens[0].text != "setting") {
             std::printf("%s:%d: script error: the game is not running; start with 'launch'\n", file_.c_str(), line_);
             scriptError = true;
             break;

@@ -226,6 +226,12 @@ bool cmdApp(ScenarioRunner& r, const Args& a, std::string& error) {
     return true;
 }
 
+bool cmdSetting(ScenarioRunner& r, const Args& a, std::string& error) {
+    if (!need(a, 2, "setting NAME VALUE", error)) return false;
+    r.session().overrideSetting(a[0].text + "=" + a[1].text);
+    return true;
+}
+
 bool cmdNetwork(ScenarioRunner& r, const Args& a, std::string& error) {
     if (!need(a, 1, "network BOOL", error)) return false;
     bool v = false;
@@ -391,6 +397,7 @@ void registerCoreScenarioCommands() {
     ScenarioRunner::addCommand("store", cmdStore);
     ScenarioRunner::addCommand("app", cmdApp);
     ScenarioRunner::addCommand("network", cmdNetwork);
+    ScenarioRunner::addCommand("setting", cmdSetting);
     ScenarioRunner::addCommand("expect", cmdExpect);
     ScenarioRunner::addCommand("print", cmdPrint);
 }

@@ -1,6 +1,8 @@
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiFactory.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/state/SceneNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/ads/NativeAdsController.h"
@@ -25,6 +27,8 @@ void buildTest(Scene& scene) {
     admobdemo& page = demo.addComponent<admobdemo>();
     page.ShowGameAds = &game;
     page.ShowIndieAds = &indie;
+    Button& back = ui::button(canvas, "BackButton", "Back", ui::kBottomLeft, {130, 70}, {200, 80});
+    back.onClick.persistent().add(back, [] { Engine::current().scenes().loadScene(scenes::kMainMenu); }, "LoadMainMenu");
 }
 
 // The panel-banner page: the panel banner while it shows, an interstitial

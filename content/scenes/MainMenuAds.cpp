@@ -1,4 +1,6 @@
 #include "content/scenes/SceneHooks.h"
+#include "engine/core/Engine.h"
+#include "game/state/SceneNames.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,6 +19,12 @@ void addMainMenuAdObjects(Scene& scene, GameObject& canvas) {
     Button& close = ui::button(holder, "CloseButton", "Close", ui::kBottom, {0, 50}, {160, 60});
     close.onClick.persistent().addSetActive(holder, false);
     holder.addComponent<MainMenuIH>();
+
+    // Testers reach the ad test page from here; players never see the button.
+    if (Engine::current().settings().getBool("ads.testPageButton", false)) {
+        Button& test = ui::button(canvas, "AdTestButton", "Ad test", ui::kBottomLeft, {110, 40}, {180, 60});
+        test.onClick.persistent().add(test, [] { Engine::current().scenes().loadScene(scenes::kTest); }, "LoadTest");
+    }
 }
 
 }  // namespace pd::content
