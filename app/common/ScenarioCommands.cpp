@@ -1,5 +1,6 @@
 #include "app/common/ScenarioCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -371,7 +372,8 @@ bool cmdPrint(ScenarioRunner& r, const Args& a, std::string& error) {
     if (a[0].text == "log") {
         std::string out = "log:\n";
         const auto& lines = Log::lines();
-        for (std::size_t i = r.logCursor(); i < lines.size(); ++i) out += "  " + lines[i] + "\n";
+        std::size_t first = Log::retainedFrom();
+        for (std::size_t i = std::max(r.logCursor(), first) - first; i < lines.size(); ++i) out += "  " + lines[i] + "\n";
         r.print(out);
         return true;
     }

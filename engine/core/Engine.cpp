@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <iterator>
 
@@ -69,6 +70,8 @@ Engine::Engine()
       physics_(std::make_unique<PhysicsWorld>()),
       http_(std::make_unique<HttpClient>()),
       mainThread_(std::this_thread::get_id()) {
+    static std::atomic<std::uint64_t> serials{0};
+    serial_ = ++serials;
     previous_ = gCurrent;
     gCurrent = this;
     for (int i = 0; i < kListCount; ++i) lists_.push_back(std::make_unique<ComponentList>(i));

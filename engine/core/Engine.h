@@ -2,6 +2,7 @@
 // The engine: one per running game. It owns the scenes and every subsystem
 // and runs the frame; game code reaches it through Engine::current().
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,9 @@ public:
 
     static Engine& current();
     static Engine* currentOrNull();
+    // Unique for the process: a later engine may reuse an earlier one's
+    // address, never its serial.
+    std::uint64_t serial() const { return serial_; }
 
     // One frame, in this order: network and posted work, fixed steps
     // (physics, fixedUpdate, trigger contacts), update, delayed calls and
@@ -133,6 +137,7 @@ private:
     std::function<void()> render_;
     std::thread::id mainThread_;
     Engine* previous_ = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 inline Engine& engine() { return Engine::current(); }

@@ -22,9 +22,15 @@ public:
     static void errorOnce(std::string_view key, std::string_view line);
     static void warningOnce(std::string_view key, std::string_view line);
 
+    // The lines still kept: a long run keeps only the most recent ones, so
+    // lines()[i] is the line numbered retainedFrom() + i.
     static const std::vector<std::string>& lines();
+    static std::size_t retainedFrom();
+    // Every line ever written, kept or not: a position for containsSince.
     static std::size_t lineCount();
-    // True when a line containing `text` was written at or after index `from`.
+    // The kept lines written at or after line `from` (a lineCount() taken earlier).
+    static std::vector<std::string> linesSince(std::size_t from);
+    // True when a kept line containing `text` was written at or after line `from`.
     static bool containsSince(std::string_view text, std::size_t from);
     static void clear();
     static void setEcho(bool echo);

@@ -10,7 +10,7 @@ namespace pd {
 namespace {
 
 struct GuiState {
-    const Engine* engine = nullptr;
+    std::uint64_t engine = 0;  // serial: a new engine may reuse an old one's address
     std::uint64_t frame = 0;
     std::vector<Gui::DrawnButton> drawn;
     struct Press {
@@ -28,9 +28,9 @@ GuiState& state() {
 // A new frame's pass starts a new list; another engine starts afresh.
 void beginPassIfNew(GuiState& s, Engine& engine) {
     std::uint64_t frame = engine.time().frameCount();
-    if (s.engine != &engine) {
+    if (s.engine != engine.serial()) {
         s = GuiState{};
-        s.engine = &engine;
+        s.engine = engine.serial();
     }
     if (s.frame != frame) {
         s.drawn.clear();
@@ -71,7 +71,7 @@ const std::vector<Gui::DrawnButton>& Gui::drawnButtons() {
     static const std::vector<DrawnButton> none;
     GuiState& s = state();
     Engine* engine = Engine::currentOrNull();
-    if (!engine || s.engine != engine || s.frame + 1 < engine->time().frameCount()) return none;
+    if (!engine || s.engine != engine->serial() || s.frame + 1 < engine->time().frameCount()) return none;
     return s.drawn;
 }
 

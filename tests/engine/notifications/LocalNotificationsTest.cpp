@@ -101,8 +101,8 @@ TEST_F(LocalNotificationsTest, TheChannelIsRegisteredOnFirstUse) {
     EXPECT_TRUE(Log::containsSince(
         "channel channel_id (\"Default Channel\", importance 4, \"Generic notifications\") registered", from));
     std::size_t registrations = 0;
-    for (std::size_t i = from; i < Log::lineCount(); ++i)
-        if (Log::lines()[i].find("registered") != std::string::npos) ++registrations;
+    for (const std::string& line : Log::linesSince(from))
+        if (line.find("registered") != std::string::npos) ++registrations;
     EXPECT_EQ(registrations, 1u);
 }
 

@@ -89,9 +89,8 @@ inline int walCommitCount(const std::string& walPath) {
 // Log lines written since `from` that contain `text`.
 inline std::vector<std::string> logLinesSince(std::size_t from, const std::string& text) {
     std::vector<std::string> found;
-    const auto& lines = Log::lines();
-    for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos) found.push_back(lines[i]);
+    for (const std::string& line : Log::linesSince(from))
+        if (line.find(text) != std::string::npos) found.push_back(line);
     return found;
 }
 

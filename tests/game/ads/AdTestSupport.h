@@ -59,9 +59,8 @@ protected:
     std::size_t logMark() const { return Log::lineCount(); }
     int logCount(const std::string& text, std::size_t from) const {
         int n = 0;
-        const auto& lines = Log::lines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos) ++n;
+        for (const std::string& line : Log::linesSince(from))
+            if (line.find(text) != std::string::npos) ++n;
         return n;
     }
 

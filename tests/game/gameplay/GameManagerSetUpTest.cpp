@@ -122,8 +122,8 @@ TEST(GameManagerSetUp, ALevelWithoutSceneDataStopsWithOneError) {
     std::size_t from = Log::lineCount();
     f.load();
     int errors = 0;
-    for (std::size_t i = from; i < Log::lines().size(); ++i)
-        if (Log::lines()[i].find("level index 7") != std::string::npos) ++errors;
+    for (const std::string& line : Log::linesSince(from))
+        if (line.find("level index 7") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(f.playing(), "");
     f.seconds(2);

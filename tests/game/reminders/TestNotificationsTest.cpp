@@ -45,8 +45,8 @@ protected:
     }
     std::size_t shownLines(std::size_t from) const {
         std::size_t count = 0;
-        for (std::size_t i = from; i < Log::lineCount(); ++i)
-            if (Log::lines()[i].find(LocalNotifications::kShownLogPrefix) != std::string::npos) ++count;
+        for (const std::string& line : Log::linesSince(from))
+            if (line.find(LocalNotifications::kShownLogPrefix) != std::string::npos) ++count;
         return count;
     }
     // Away from the game for `seconds` of its clock, in a few long frames.
