@@ -24,6 +24,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
 #include "game/world/cutscenes/Cutscene.h"
@@ -38,6 +39,7 @@ namespace pd::content::gameplay {
 namespace {
 
 constexpr int kPlayerLayer = 8;
+constexpr float kPlayerCameraPitch = 22.0f;
 
 GameObject& hidden(GameObject& parent, const char* name) {
     GameObject& o = parent.createChild(name);
@@ -218,13 +220,23 @@ void buildPlayer(Scene& scene, GameManager& m) {
     dressableModel(model, &santaHat);
     m.Player = &player;
 
-    // Player camera rig: child 0's child 0 carries the camera.
+    // Player camera rig: child 0's child 0 carries the camera. The rig
+    // follows the player's feet and turns with a drag; the pivot at chest
+    // height is what tilts, so the player stays in frame.
     GameObject& rig = scene.createRoot("PlayerCameraRig");
     GameObject& pivot = rig.createChild("Pivot");
+    pivot.transform().localPosition = Vec3(0, 1.5f, 0);
     GameObject& lens = pivot.createChild("Main Camera");
-    lens.transform().localPosition = Vec3(0, 6, -9);
-    lens.transform().localRotation = Quat::euler(25, 0, 0);
+    lens.transform().localPosition = Vec3(0, 4.5f, -9);
+    lens.transform().localRotation = Quat::euler(kPlayerCameraPitch, 0, 0);
     auto& camera = lens.addComponent<Camera>();
+    auto& orbit = rig.addComponent<OrbitCamera>();  // after the lens: it looks for the camera when it wakes
+    orbit.m_Target = &player;
+    orbit.m_UpdateType = UpdateType::LateUpdate;  // after the walk, so the view never lags a frame
+    orbit.m_MoveSpeed = 8.0f;
+    orbit.xRotationAngleCam = kPlayerCameraPitch;
+    orbit.m_TiltMax = 30.0f;  // further down would look through the pavement
+    orbit.m_TiltMin = 20.0f;
     m.playerCam = &rig;
     m.MainCamera = &camera;
     walker.view = &lens;
