@@ -10,6 +10,9 @@ namespace content::gameplay {
 
 // Ground, blocks, the places of the town and the seasonal scenery.
 void buildTown(Scene& scene, GameManager& manager);
+// Roads, pavements and city blocks round the places, the park, the market
+// stalls; part of buildTown.
+void buildStreets(GameObject& env);
 // "Policemann" with its model, zone handler and walking controller, and the
 // player camera rig.
 void buildPlayer(Scene& scene, GameManager& manager);

@@ -116,19 +116,19 @@ GameObject& point(GameObject& parent, const char* name, float x, float z, float 
 void buildTown(Scene& scene, GameManager& m) {
     GameObject& env = scene.createRoot("Env");
     m.Env = &env;
-    GameObject& ground = env.createChild("Ground");
-    paint(ground, Shape::Plane, {500, 1, 500}, Color(0.35f, 0.55f, 0.3f));
-    GameObject& road = env.createChild("MainRoad");
-    paint(road, Shape::Plane, {14, 1, 400}, Color(0.3f, 0.3f, 0.32f), {0, 0.01f, 100});
-    GameObject& crossRoad = env.createChild("CrossRoad");
-    paint(crossRoad, Shape::Plane, {260, 1, 14}, Color(0.3f, 0.3f, 0.32f), {0, 0.01f, 110});
-    env.createChild("Sun").addComponent<Light>();
+    // The ground itself is the season's (winterGround or summerGround).
+    GameObject& sun = env.createChild("Sun");
+    sun.transform().localRotation = Quat::euler(50, -30, 0);  // from high up, so roofs and streets are lit
+    sun.addComponent<Light>();
 
     // Home: bedroom, kitchen, dining table, living room; the front door faces the road.
     GameObject& home = env.createChild("Home");
     block(home, "BackWall", -8, -16, 12, 0.4f, 3, 0.9f, 0.85f, 0.75f);
     block(home, "SideWall", -14, -8, 0.4f, 16, 3, 0.9f, 0.85f, 0.75f);
     block(home, "FrontWallLeft", -11, -0.2f, 6, 0.4f, 3, 0.9f, 0.85f, 0.75f);
+    // The door opening runs from x -8 to -5.25, where the door zone is.
+    block(home, "FrontWallRight", -3.6f, -0.2f, 3.3f, 0.4f, 3, 0.9f, 0.85f, 0.75f);
+    block(home, "EastWall", -2, -8, 0.4f, 16, 3, 0.9f, 0.85f, 0.75f);
     GameObject& homeDoor = zone(home, "Door", -6.5f, 0.6f, 2.5f, 2.5f, false);
     homeDoor.addComponent<Animator>();
     homeDoor.createChild("Frame");
@@ -151,7 +151,12 @@ void buildTown(Scene& scene, GameManager& m) {
     // Seasons.
     GameObject& seasons = scene.createRoot("Seasons");
     GameObject& winterStuff = hidden(seasons, "WinterStuff");
-    paint(winterStuff.createChild("Snowman"), Shape::Sphere, {1, 1, 1}, Color::white(), {10, 0.5f, -10});
+    for (Vec3 at : {Vec3(16, 0, -6), Vec3(-20, 0, -64), Vec3(18, 0, 100), Vec3(-12, 0, 210)}) {
+        GameObject& snowman = winterStuff.createChild("Snowman");
+        snowman.transform().localPosition = at;
+        paint(snowman, Shape::Sphere, {1, 1, 1}, Color::white(), {0, 0.5f, 0});
+        paint(snowman.createChild("Head"), Shape::Sphere, {0.6f, 0.6f, 0.6f}, Color::white(), {0, 1.25f, 0});
+    }
     m.winterStuff = &winterStuff;
     GameObject& winterGround = seasons.createChild("WinterGround");
     paint(winterGround, Shape::Plane, {500, 1, 500}, Color(0.92f, 0.95f, 1.0f), {0, 0.005f, 0});
@@ -171,6 +176,7 @@ void buildTown(Scene& scene, GameManager& m) {
     block(station, "NorthWall", 0, 8, 16, 0.4f, 4, 0.6f, 0.65f, 0.8f);
     block(station, "FrontWallNorth", 8, 5, 0.4f, 6, 4, 0.6f, 0.65f, 0.8f);
     block(station, "FrontWallSouth", 8, -5, 0.4f, 6, 4, 0.6f, 0.65f, 0.8f);
+    block(station, "SouthWall", 0, -8, 16, 0.4f, 4, 0.6f, 0.65f, 0.8f);
     GameObject& officeDoor = zone(station, "Door", 8.6f, 0, 2.5f, 2.5f, false);
     officeDoor.addComponent<Animator>();
     officeDoor.createChild("Frame");
@@ -190,9 +196,11 @@ void buildTown(Scene& scene, GameManager& m) {
     zone(stairs, "DoorInternal", -1, 0, 2, 3, false);
 
     block(env, "Market", 20, 235, 20, 12, 4, 0.85f, 0.55f, 0.3f);
-    block(env, "Restaurant", -120, 128, 16, 12, 4, 0.8f, 0.3f, 0.3f);
-    GameObject& park = env.createChild("Park");
-    paint(park, Shape::Plane, {60, 1, 60}, Color(0.25f, 0.6f, 0.25f), {0, 0.02f, -90});
+    GameObject& restaurant = block(env, "Restaurant", -120, 128, 16, 12, 4, 0.8f, 0.3f, 0.3f);
+    GameObject& sign = restaurant.createChild("Sign");  // over the front door, clear of heads
+    paint(sign, Shape::Box, {10, 1.6f, 0.3f}, Color(0.95f, 0.8f, 0.2f), {0, 5, -6.3f});
+    paint(sign.createChild("Pizza"), Shape::Cylinder, {1.4f, 0.2f, 1.4f}, Color(0.85f, 0.3f, 0.1f), {0, 5, -6.6f});
+    buildStreets(env);
 }
 
 void buildPlayer(Scene& scene, GameManager& m) {
