@@ -21,8 +21,9 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform float uEmissive;
 uniform float uTwoSided;
+uniform vec2 uFogLine;
 out vec3 vColor;
-out float vDepth;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
@@ -30,7 +31,9 @@ void main() {
     float diffuse = mix(max(facing, 0.0), abs(facing), uTwoSided);
     vec3 lit = uColor.rgb * (vec3(uAmbient) + diffuse * uLightColor);
     vColor = mix(lit, uColor.rgb, uEmissive);
-    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+    // Linear in view depth, so interpolating it is exact; only the clamp
+    // has to wait for the pixel.
+    vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogLine.x + uFogLine.y;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,15 +43,12 @@ const char* worldFragment() {
     return R"(
 precision mediump float;
 in vec3 vColor;
-in float vDepth;
+in float vFog;
 uniform float uAlpha;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFogOn;
 out vec4 fragColor;
 void main() {
-    float fog = uFogOn * clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(vColor, uFogColor, fog), uAlpha);
+    fragColor = vec4(mix(vColor, uFogColor, clamp(vFog, 0.0, 1.0)), uAlpha);
 }
 )";
 }

@@ -67,8 +67,7 @@ bool WorldRenderer::create(std::string& error) {
     uAmbient_ = program_.uniform("uAmbient");
     uEmissive_ = program_.uniform("uEmissive");
     uFogColor_ = program_.uniform("uFogColor");
-    uFogRange_ = program_.uniform("uFogRange");
-    uFogOn_ = program_.uniform("uFogOn");
+    uFogLine_ = program_.uniform("uFogLine");
     meshes_.create();
     opaque_.reserve(1024);
     return true;
@@ -101,6 +100,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     Engine& engine = Engine::current();
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     opaque_.clear();
+    floors_.clear();
     transparent_.clear();
     posed_ = 0;
     cameraRotation_ = camera_->transform().rotation();
@@ -108,7 +108,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
         for (const auto& root : scene->roots()) visit(*root, Visit{});
     for (auto it = tracks_.begin(); it != tracks_.end();)
         it = time_ - it->second.seen > 1.0 ? tracks_.erase(it) : std::next(it);
-    record.shapes = static_cast<int>(opaque_.size() + transparent_.size());
+    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size());
     record.posedCharacters = posed_;
 
     Vec3 lightDirection = Vec3{0.35f, -1.0f, 0.55f}.normalized();
@@ -136,18 +136,33 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glUniform3f(uCameraForward_, forward.x, forward.y, forward.z);
     for (std::vector<Item>* list : {&opaque_, &transparent_})
         for (Item& item : *list) item.depth = dot(translationOf(item.model) - eye, forward);
+    for (Item& item : floors_) {
+        Vec3 up = Vec3{item.model.m[4], item.model.m[5], item.model.m[6]}.normalized();
+        item.depth = std::fabs(dot(eye - translationOf(item.model), up));
+    }
     glUniform3f(uLightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
     glUniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
     glUniform1f(uAmbient_, ambient);
     glUniform3f(uFogColor_, fog_.color.r, fog_.color.g, fog_.color.b);
-    glUniform2f(uFogRange_, fog_.start, fog_.end);
-    glUniform1f(uFogOn_, fogOn_ ? 1.0f : 0.0f);
+    // Fog from view depth as one multiply-add; without fog it is zero everywhere.
+    float fogScale = fogOn_ && fog_.end > fog_.start ? 1.0f / (fog_.end - fog_.start) : 0.0f;
+    glUniform2f(uFogLine_, fogScale, -fog_.start * fogScale);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawItems(opaque_, true);
+    // Flat layers (ground, roads, parks) lie under everything and on top of
+    // each other: drawn after the rest, the layer nearest the eye first, so
+    // the pixels hidden under objects and upper layers are never shaded.
+    // LESS keeps the first layer drawn where depths are equal; going
+    // last-listed first, a copy in the very same place still shows the
+    // later one, as drawing in order would.
+    std::reverse(floors_.begin(), floors_.end());
+    glDepthFunc(GL_LESS);
+    drawItems(floors_, true);
+    glDepthFunc(GL_LEQUAL);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -263,7 +278,7 @@ void WorldRenderer::addShape(const Mat4& world, const ShapeRenderer& shape, bool
     }
     auto push = [&](const Mat4& model, MeshKind mesh) {
         Item item{model, color, mesh, emissive};
-        (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+        (color.a < 0.999f ? transparent_ : mesh == MeshKind::Plane ? floors_ : opaque_).push_back(item);
     };
     Mat4 placed = world * Mat4::translation(shape.offset);
     Vec3 size = shape.size;

@@ -50,7 +50,7 @@ private:
         Color color;
         MeshKind mesh;
         bool emissive;
-        float depth = 0;  // along the camera's view, for drawing order
+        float depth = 0;  // along the camera's view (floors: the eye's height above them), for drawing order
     };
     struct Pose {
         float phase = 0, bob = 0, lean = 0, swing = 0;
@@ -73,14 +73,14 @@ private:
     FogLook fog_;
     int uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uCamera_ = -1, uCameraForward_ = -1, uColor_ = -1,
         uAlpha_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEmissive_ = -1, uTwoSided_ = -1,
-        uFogColor_ = -1, uFogRange_ = -1, uFogOn_ = -1;
+        uFogColor_ = -1, uFogLine_ = -1;
 
     // Per frame.
     double time_ = 0, deltaTime_ = 0;
     const Camera* camera_ = nullptr;
     bool fogOn_ = false;
     Quat cameraRotation_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, floors_, transparent_;
     int posed_ = 0;
     std::vector<Ref<GameObject>> footfalls_;
     // Where each animated character stood last frame: moving means walking.

@@ -124,6 +124,33 @@ TEST_F(GlRender, WinterFogHidesTheFarWorldAndTintsTheSky) {
     EXPECT_NEAR(sky.b, fog.b * 255, 3);
 }
 
+// Ground layers a few millimetres apart (snow on grass, a road on both) are
+// drawn after everything else, nearest the eye first: the upper layer still
+// shows, near and close to the horizon, whichever order the scene lists them.
+TEST_F(GlRender, TheUpperOfStackedGroundLayersShowsNearAndFar) {
+    camera_->gameObject().transform().localPosition = {0, 1.7f, 0};
+    for (bool upperFirst : {true, false}) {
+        SCOPED_TRACE(upperFirst ? "upper layer listed first" : "lower layer listed first");
+        std::vector<GameObject*> layers;
+        for (bool upper : {upperFirst, !upperFirst}) {
+            ShapeRenderer& layer = shape(Shape::Plane, {0, 0, 0}, upper ? Color::red() : Color(0, 1, 0));
+            layer.size = {500, 1, 500};
+            layer.offset = {0, upper ? 0.005f : 0.0f, 0};
+            layers.push_back(&layer.gameObject());
+        }
+        shape(Shape::Box, {0, 0.5f, 8}, Color::white());  // stands on them and hides a patch
+        for (int row : {10, 60, 86, 88}) {
+            Rgb ground = pixel(40, row);
+            EXPECT_GT(ground.r, 60) << "row " << row;
+            EXPECT_EQ(ground.g, 0) << "row " << row;
+        }
+        Rgb box = pixel(160, 65);
+        EXPECT_GT(box.g, 150);
+        for (GameObject* layer : layers) engine_->destroy(*layer);
+        engine_->scenes().endOfFrame();
+    }
+}
+
 // Characters move by their animation bools: a runner puts a foot down about
 // six times a second (the front end turns each into the step event), a
 // character standing still never does.
