@@ -47,6 +47,8 @@ void Painter2D::begin(const Viewport& viewport) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blending_ = true;
+    opaque_ = false;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Mat4 projection = Mat4::orthographic(0, 1280, 0, 720);
     for (const ShaderProgram* p : {&textured_, &plain_}) {
@@ -65,15 +67,19 @@ void Painter2D::begin(const Viewport& viewport) {
 
 void Painter2D::end() {
     flush();
+    if (!blending_) glEnable(GL_BLEND);
+    blending_ = true;
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void Painter2D::setTexture(unsigned texture) {
+void Painter2D::setTexture(unsigned texture, bool opaque) {
     if (texture == 0) texture = white_;
-    if (texture == texture_) return;
+    opaque = opaque && texture == white_;
+    if (texture == texture_ && opaque == opaque_) return;
     flush();
     texture_ = texture;
+    opaque_ = opaque;
 }
 
 void Painter2D::flush() {
@@ -86,6 +92,13 @@ void Painter2D::flush() {
         current_ = program;
     }
     if (program == &textured_) glBindTexture(GL_TEXTURE_2D, texture_);
+    // Opaque fills (most buttons) need not read back what is under them,
+    // which a software renderer pays for on every pixel.
+    if (opaque_ == blending_) {
+        blending_ = !opaque_;
+        if (blending_) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
@@ -103,7 +116,7 @@ void Painter2D::outlineRect(const Rect& r, Color c, float t) {
 
 void Painter2D::texturedRect(const Rect& r, unsigned texture, Color c, Vec2 uvMin, Vec2 uvMax) {
     if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
-    setTexture(texture);
+    setTexture(texture, c.a >= 1.0f);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     // Textures are stored top row first, so v grows downwards.
     Vertex a{x0, y0, uvMin.x, uvMax.y, c.r, c.g, c.b, c.a};
@@ -115,7 +128,7 @@ void Painter2D::texturedRect(const Rect& r, unsigned texture, Color c, Vec2 uvMi
 
 void Painter2D::triangle(Vec2 a, Vec2 b, Vec2 c, Color k) {
     if (k.a <= 0.0f) return;
-    setTexture(white_);
+    setTexture(white_, k.a >= 1.0f);
     vertices_.push_back({a.x, a.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
     vertices_.push_back({b.x, b.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
     vertices_.push_back({c.x, c.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});

@@ -38,7 +38,7 @@ public:
 
 private:
     struct Vertex { float x, y, u, v, r, g, b, a; };
-    void setTexture(unsigned texture);
+    void setTexture(unsigned texture, bool opaque);
     void flush();
     void applyClip();
 
@@ -46,6 +46,8 @@ private:
     const ShaderProgram* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     unsigned texture_ = 0;
+    bool opaque_ = false;    // the batch is plain fills with no see-through pixel
+    bool blending_ = false;
     Viewport viewport_;
     std::vector<Vertex> vertices_;
     std::vector<Rect> clips_;
