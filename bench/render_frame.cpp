@@ -31,6 +31,7 @@ extern char** environ;
 namespace {
 
 constexpr double kGoalMs = 16.6;
+constexpr int kRasterThreads = 2;  // llvmpipe's own default on two cores, stated so runs agree
 
 std::filesystem::path windowBinary() {
     std::error_code ec;
@@ -90,8 +91,8 @@ Run runGame(const std::filesystem::path& folder, int frames) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env = {"LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe", "LP_NUM_THREADS=2",
-                                    "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> env = {"LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe",
+                                    "LP_NUM_THREADS=" + std::to_string(kRasterThreads), "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) {
         std::string s = *e;
         if (s.rfind("DISPLAY=", 0) != 0 && s.rfind("WAYLAND_DISPLAY=", 0) != 0) env.push_back(s);
@@ -156,11 +157,13 @@ void GamePlayMainFrame(benchmark::State& state) {
     state.counters["p95_ms"] = percentile(run.frame, 0.95);
     state.counters["render_median_ms"] = median(run.render);
     state.counters["baseline_median_ms"] = baselineMedian;
+    state.counters["frame_to_baseline"] = baselineMedian > 0 ? frameMedian / baselineMedian : 0;
+    state.counters["raster_threads"] = kRasterThreads;
     state.counters["frames"] = static_cast<double>(run.frame.size());
     state.counters["goal_met"] = frameMedian < kGoalMs ? 1 : 0;
-    std::printf("GamePlayMain 1280x720, llvmpipe, 2 cores: median frame %.2f ms (goal < %.1f ms), "
-                "clear-and-swap baseline %.2f ms\n",
-                frameMedian, kGoalMs, baselineMedian);
+    std::printf("GamePlayMain 1280x720, llvmpipe (%d raster threads), 2 cores: median frame %.2f ms (goal < %.1f ms), "
+                "clear-and-swap baseline %.2f ms, %.1f times the baseline\n",
+                kRasterThreads, frameMedian, kGoalMs, baselineMedian, state.counters["frame_to_baseline"].value);
 }
 
 }  // namespace
