@@ -79,8 +79,9 @@ void paintOnly(GameObject& parent, const std::string& name, Shape shape, Vec3 at
 
 // The same town every run: a small hash in place of a random generator.
 float shuffled(int a, int b, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(a * 73856093) ^ static_cast<std::uint32_t>(b * 19349663) ^
-                      static_cast<std::uint32_t>(salt * 83492791);
+    // Unsigned arithmetic: the products wrap by design.
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 73856093u ^ static_cast<std::uint32_t>(b) * 19349663u ^
+                      static_cast<std::uint32_t>(salt) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
