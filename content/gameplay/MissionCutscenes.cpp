@@ -31,7 +31,7 @@ enum class Closing {
     None, RaiseTask, WinLevel, EnterCar1, EnterCar2, ExitCar1, ExitCar2, BreakfastMade, BreakfastEaten, ThiefFlees, ThiefLoose
 };
 
-struct CutsceneSpec {
+struct CutscenePlan {
     Cutscene cutscene;
     double duration;
     float x, z;                 // where the camera looks
@@ -39,7 +39,7 @@ struct CutsceneSpec {
     Closing closing;
 };
 
-const CutsceneSpec kCutscenes[] = {
+const CutscenePlan kCutscenes[] = {
     {Cutscene::EnterCar1, 2.0, 6, 0, {}, Closing::EnterCar1},
     {Cutscene::ExitCar1, 2.0, 6, 108, {}, Closing::ExitCar1},
     {Cutscene::WakeUp, 5.0, -12, -12, {0, 1}, Closing::RaiseTask},
@@ -138,23 +138,23 @@ void buildCutscenes(Scene& scene, GameManager& m) {
     TimelineManager* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr;
     if (!timelines) return;
     GameObject* camera = timelines->CutsceneCamera.get();
-    for (const CutsceneSpec& spec : kCutscenes) {
-        TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(spec.cutscene)].get();
-        asset->duration = spec.duration;
+    for (const CutscenePlan& plan : kCutscenes) {
+        TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(plan.cutscene)].get();
+        asset->duration = plan.duration;
         GameObject& events = *asset->gameObject().findChild("Events");
-        asset->activate(events, 0.0, spec.duration);
+        asset->activate(events, 0.0, plan.duration);
 
         if (camera) {
-            Vec3 target(spec.x, 1.2f, spec.z);
-            Vec3 from(spec.x - 6.0f, 4.0f, spec.z - 8.0f);
-            Vec3 to(spec.x + 5.0f, 3.0f, spec.z - 6.0f);
+            Vec3 target(plan.x, 1.2f, plan.z);
+            Vec3 from(plan.x - 6.0f, 4.0f, plan.z - 8.0f);
+            Vec3 to(plan.x + 5.0f, 3.0f, plan.z - 6.0f);
             TransformPath& path = asset->path(*camera);
             path.keys = {{0.0, from, Quat::lookRotation(target - from)},
-                         {spec.duration, to, Quat::lookRotation(target - to)}};
+                         {plan.duration, to, Quat::lookRotation(target - to)}};
         }
-        const double share = spec.lines.empty() ? 0.0 : spec.duration / static_cast<double>(spec.lines.size());
-        for (std::size_t i = 0; i < spec.lines.size(); ++i) {
-            const auto& label = m.playerDialougesTexts[static_cast<std::size_t>(spec.lines[i])];
+        const double share = plan.lines.empty() ? 0.0 : plan.duration / static_cast<double>(plan.lines.size());
+        for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+            const auto& label = m.playerDialougesTexts[static_cast<std::size_t>(plan.lines[i])];
             if (label) asset->activate(*label->gameObject().parent(), share * static_cast<double>(i), share * static_cast<double>(i + 1));
         }
 
@@ -163,7 +163,7 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         hooks.OnTimelineStart.add(m, &GameManager::Timer_Stop);
         hooks.OnTimelineEnd.add(*timelines, [timelines] { timelines->isTimeLine(false); });
         hooks.OnTimelineEnd.add(m, &GameManager::Timer_Start);
-        if (auto call = closingCall(spec.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
+        if (auto call = closingCall(plan.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
     }
 
     // A walk-in zone has done its job once its cutscene starts: the player,

@@ -1,6 +1,6 @@
 #pragma once
 // The persistent progress store: integers and strings by key, everything the
-// game remembers between runs (spec Part 1.1).
+// game remembers between runs.
 //
 // Reads never touch the disk: every row is loaded into memory at open(), and
 // writes update memory at once and only mark their key pending. The engine

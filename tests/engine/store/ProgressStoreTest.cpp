@@ -1,6 +1,6 @@
 // The progress store: values, persistence, the cost rules (unchanged writes,
-// one transaction per commit) and every fault path of Part 1.1's platform
-// side: a corrupt file, an unwritable folder, a failed commit, a vanished file.
+// one transaction per commit) and every fault path on the platform's side:
+// a corrupt file, an unwritable folder, a failed commit, a vanished file.
 
 #include "engine/store/ProgressStore.h"
 
