@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -40,6 +41,16 @@ void normalMatrix(const Mat4& m, float out[9]) {
 }
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
+
+// Every mesh fits in the unit cube around its origin; half the placed axes'
+// lengths reach its farthest corner even when a parent's scale shears it.
+float boundingRadius(const Mat4& m) {
+    float sum = 0;
+    for (int col = 0; col < 3; ++col)
+        sum += std::sqrt(m.m[col * 4] * m.m[col * 4] + m.m[col * 4 + 1] * m.m[col * 4 + 1] +
+                         m.m[col * 4 + 2] * m.m[col * 4 + 2]);
+    return sum * 0.5f;
+}
 
 const Light* findLight(GameObject& object) {
     if (object.isDestroyed() || !object.activeSelf()) return nullptr;
@@ -129,6 +140,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     Vec3 eye = camera_->transform().position();
     Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, 1280.0f / 720.0f, camera_->nearClip, camera_->farClip) *
                           Mat4::viewFrom(eye, cameraRotation_);
+    cullOutside(viewProjection);
     program_.use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
     glUniform3f(uCamera_, eye.x, eye.y, eye.z);
@@ -172,6 +184,35 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::cullOutside(const Mat4& viewProjection) {
+    // The six sides of the view volume as planes (x, y, z, w), with what is
+    // inside on their positive side.
+    auto row = [&](int r) {
+        return std::array<float, 4>{viewProjection.m[r], viewProjection.m[4 + r], viewProjection.m[8 + r],
+                                    viewProjection.m[12 + r]};
+    };
+    std::array<float, 4> w = row(3);
+    std::array<std::array<float, 4>, 6> planes;
+    for (int axis = 0; axis < 3; ++axis) {
+        std::array<float, 4> a = row(axis);
+        for (int k = 0; k < 4; ++k) {
+            planes[axis * 2][k] = w[k] + a[k];
+            planes[axis * 2 + 1][k] = w[k] - a[k];
+        }
+    }
+    auto outside = [&](const Item& item) {
+        const float* m = item.model.m;
+        float radius = boundingRadius(item.model);
+        for (const auto& p : planes) {
+            float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (p[0] * m[12] + p[1] * m[13] + p[2] * m[14] + p[3] < -radius * length) return true;
+        }
+        return false;
+    };
+    for (std::vector<Item>* list : {&opaque_, &floors_, &transparent_})
+        list->erase(std::remove_if(list->begin(), list->end(), outside), list->end());
 }
 
 void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {

@@ -66,6 +66,9 @@ private:
     Pose poseOf(GameObject& object, const class Animator& animator);
     void addShape(const Mat4& world, const class ShapeRenderer& shape, bool siren, int index);
     void addSprite(const Mat4& world, const class SpriteRenderer& sprite);
+    // Drops what lies wholly outside the camera's view before it costs
+    // vertex and setup work: most of the town, most of the time.
+    void cullOutside(const Mat4& viewProjection);
     void drawItems(std::vector<Item>& items, bool frontToBack);
 
     ShaderProgram program_;

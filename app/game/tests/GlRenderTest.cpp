@@ -109,6 +109,20 @@ TEST_F(GlRender, NothingBehindTheCameraIsDrawn) {
     EXPECT_EQ(centre.b, 255);
 }
 
+// Shapes wholly outside the view are skipped, but one whose middle is off
+// to the side while its length reaches in (a long wall, a road) still shows.
+TEST_F(GlRender, AShapeReachingIntoTheViewFromOutsideIsDrawn) {
+    shape(Shape::Box, {-30, 0, 10}, Color::red()).size = {50, 2, 1};  // centre far left, right end near the middle
+    shape(Shape::Box, {30, 0, 10}, Color(0, 1, 0));                   // wholly off to the right
+    Rgb reaching = pixel(40, 90);
+    EXPECT_GT(reaching.r, 170);
+    EXPECT_EQ(reaching.b, 0);
+    FrameRecord record;
+    world_->clear({0, 0, 320, 180}, record);
+    world_->draw({0, 0, 320, 180}, 1.0, record);
+    EXPECT_EQ(record.shapes, 2);  // the record lists the scene's shapes, seen or not
+}
+
 TEST_F(GlRender, WinterFogHidesTheFarWorldAndTintsTheSky) {
     shape(Shape::Capsule, {0, 0, 6}, Color::red()).size = {1, 2, 1};
     shape(Shape::Box, {3, 0, 200}, Color::red()).size = {60, 60, 1};
