@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/setup.sh
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/release/app/game/policeday ]; then
   exec bin/policeday "$@"
 fi
