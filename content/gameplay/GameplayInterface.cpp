@@ -8,9 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/DrivePedals.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/world/cutscenes/TimelineManager.h"
@@ -86,12 +88,24 @@ void buildControls(GameObject& canvas, GameManager& m) {
     });
     m.runBtn = &run.gameObject();
 
-    // Driving controls: keys drive; the horn and the second car's exit are here.
+    // Driving controls: keys or the pedals below drive; the horn and the second car's exit are here.
     GameObject& drive = hide(ui::group(canvas, "CarControls", ui::kBottom, {0, 60}, {1280, 120}));
     wire(ui::button(drive, "HornButton", "Lights", ui::kBottomRight, {-150, 250}, {200, 90}), m, &GameManager::HornBtn_Fun);
     Button& exit2 = ui::button(drive, "CarExitButton2", "Exit car", ui::kBottomRight, {-380, 250}, {200, 90}, kRed);
     exit2.onClick.persistent().add(m, [&m] { m.ExitCarBtnFun(2); });
     ui::text(drive, "Hint", "W / S to drive, A / D to steer", ui::kBottom, {0, 20}, {800, 40}, 24);
+    // Pedals and steering for touch screens, after the children above: held, not pressed.
+    auto pedal = [&drive](const char* name, const char* symbol, Vec2 anchor, Vec2 position) {
+        GameObject& box = ui::box(drive, name, anchor, position, {180, 110}, Color(1, 1, 1, 0.25f));
+        ui::text(box, "Text", symbol, ui::kCenter, {}, {180, 110}, 48);
+        return Ref<HoldButton>(&box.addComponent<HoldButton>());
+    };
+    DrivePedals& pedals = drive.addComponent<DrivePedals>();
+    pedals.manager = &m;
+    pedals.accelerate = pedal("AcceleratePedal", "\u25B2", ui::kBottomRight, {-110, 100});
+    pedals.brake = pedal("BrakePedal", "\u25BC", ui::kBottomRight, {-310, 100});
+    pedals.steerLeft = pedal("SteerLeftButton", "\u25C0", ui::kBottomLeft, {110, 100});
+    pedals.steerRight = pedal("SteerRightButton", "\u25B6", ui::kBottomLeft, {310, 100});
     m.car_controls = &drive;
 }
 
