@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/HoldButton.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -114,6 +115,13 @@ void InputMapper::pointerDown(int id, Vec2 position) {
     Finger finger;
     finger.position = finger.grabbedAt = position;
     InterfaceHit hit = hitTestInterface(position);
+    // Held controls (the driving pedals) read the touch themselves, so it
+    // goes on to the game as a touch; the cameras skip touches over them.
+    if (hit.element && inParents<HoldButton>(hit.element)) {
+        finishEditing();
+        fingers_[id] = finger;
+        return;
+    }
     if (hit.element) {
         finger.owner = Owner::Interface;
         finger.button = hit.button;

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +106,26 @@ TEST_F(InputMapperFixture, ClickOnAButtonPressesItOnReleaseAndNeverReachesTheWor
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(pointer.pressedButton.get(), nullptr);
+}
+
+TEST_F(InputMapperFixture, AHeldControlGetsItsTouchAsTheGameSeesIt) {
+    GameObject& pedal = engine.scenes().persistentScene().findRoot("Canvas")->createChild("Pedal");
+    pedal.addComponent<RectTransform>().place({0, 0}, {1100, 100}, {160, 160});
+    pedal.addComponent<Image>();
+    HoldButton& hold = pedal.addComponent<HoldButton>();
+    engine.step(1.0 / 60);
+    mouse(SDL_MOUSEBUTTONDOWN, 1100, 100);
+    frame();
+    ASSERT_EQ(seen.size(), 1u) << "the pedal reads the touch, so the game must see it";
+    EXPECT_EQ(seen[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(hold.isHeld());
+    frame();
+    EXPECT_TRUE(hold.isHeld()) << "held while the button stays down";
+    mouse(SDL_MOUSEBUTTONUP, 1100, 100);
+    frame();
+    frame();
+    EXPECT_FALSE(hold.isHeld());
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(InputMapperFixture, ReleasingAwayFromTheButtonCancelsThePress) {
