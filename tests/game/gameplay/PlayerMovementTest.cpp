@@ -1,33 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "tests/engine/core/CoreTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace pd {
 namespace {
 
+using testing::addBody;
+using testing::makeBox;
 using testing::stepFrames;
-
-GameObject& body(Engine& engine, const char* name, Vec3 size, bool kinematic) {
-    GameObject& o = engine.createObject(name);
-    o.addComponent<Rigidbody>().isKinematic = kinematic;
-    o.addComponent<BoxCollider>().size = size;
-    return o;
-}
-
-void wall(Engine& engine, float z) {
-    GameObject& w = engine.createObject("Wall");
-    w.transform().setPosition(Vec3(0, 0, z));
-    w.addComponent<BoxCollider>().size = Vec3(20, 3, 1);
-}
 
 TEST(PlayerMovement, WalksRunsAndIsStoppedByWalls) {
     Engine engine;
-    GameObject& player = body(engine, "Player", Vec3(0.6f, 1.8f, 0.6f), false);
+    GameObject& player = makeBox(engine, "Player", Vec3(), Vec3(0.6f, 1.8f, 0.6f));
+    addBody(player, false);
     auto& walker = player.addComponent<PlayerMovement>();
-    wall(engine, 20);
+    makeBox(engine, "Wall", Vec3(0, 0, 20), Vec3(20, 3, 1));
     engine.input().setKey("w", true);
     stepFrames(engine, 60);
     EXPECT_NEAR(player.transform().position().z, 3.0f, 0.15f);

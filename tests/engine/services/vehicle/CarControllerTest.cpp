@@ -1,33 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/services/vehicle/CarController.h"
 #include "tests/engine/core/CoreTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace pd {
 namespace {
 
+using testing::addBody;
+using testing::makeBox;
 using testing::stepFrames;
-
-GameObject& body(Engine& engine, const char* name, Vec3 size, bool kinematic) {
-    GameObject& o = engine.createObject(name);
-    o.addComponent<Rigidbody>().isKinematic = kinematic;
-    o.addComponent<BoxCollider>().size = size;
-    return o;
-}
-
-void wall(Engine& engine, float z) {
-    GameObject& w = engine.createObject("Wall");
-    w.transform().setPosition(Vec3(0, 0, z));
-    w.addComponent<BoxCollider>().size = Vec3(20, 3, 1);
-}
 
 TEST(CarController, DrivesOnlyWhenControlledAndWallsStopIt) {
     Engine engine;
-    GameObject& car = body(engine, "Car", Vec3(2, 1.5f, 4), false);
+    GameObject& car = makeBox(engine, "Car", Vec3(), Vec3(2, 1.5f, 4));
+    addBody(car, false);
     auto& controller = car.addComponent<CarController>();
-    wall(engine, 40);
+    makeBox(engine, "Wall", Vec3(0, 0, 40), Vec3(20, 3, 1));
     engine.input().setKey("w", true);
     stepFrames(engine, 60);
     EXPECT_FLOAT_EQ(car.transform().position().z, 0.0f) << "no control, no drive";
@@ -66,7 +55,8 @@ TEST(CarController, DrivesOnlyWhenControlledAndWallsStopIt) {
 
 TEST(CarController, AKinematicCarStaysPut) {
     Engine engine;
-    GameObject& car = body(engine, "Car", Vec3(2, 1.5f, 4), true);
+    GameObject& car = makeBox(engine, "Car", Vec3(), Vec3(2, 1.5f, 4));
+    addBody(car, true);
     car.addComponent<CarController>().canControl = true;
     engine.input().setKey("Up", true);
     stepFrames(engine, 60);
