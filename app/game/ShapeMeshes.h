@@ -1,11 +1,14 @@
 #pragma once
 // Unit meshes of the world's shapes, one vertex array each: a box and a
 // cylinder of size 1 centred on the origin, a sphere of diameter 1, a plane
-// of 1 x 1 lying on XZ, and a quad and a disc of size 1 standing on XY.
+// of 1 x 1 lying on XZ, and a quad and a disc of size 1 standing on XY; for
+// the models: a cone (base at -0.5, tip at +0.5), a wedge (a roof prism whose
+// ridge runs along Z at the top), a box with bevelled edges, and a unit
+// cube's worth of snow flakes (small quads scattered through it).
 
 namespace pd {
 
-enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Disc, Count };
+enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Disc, Cone, Wedge, Bevel, Flakes, Count };
 
 class ShapeMeshes {
 public:
@@ -18,7 +21,9 @@ public:
     // Binds the mesh and draws it; the caller has set the program.
     void draw(MeshKind kind) const;
     // Flat shapes are seen from both sides.
-    static bool twoSided(MeshKind kind) { return kind == MeshKind::Plane || kind == MeshKind::Quad || kind == MeshKind::Disc; }
+    static bool twoSided(MeshKind kind) {
+        return kind == MeshKind::Plane || kind == MeshKind::Quad || kind == MeshKind::Disc || kind == MeshKind::Flakes;
+    }
 
 private:
     struct Mesh { unsigned vao = 0, vbo = 0; int count = 0; };
