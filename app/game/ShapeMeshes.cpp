@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <cstdint>
 #include <vector>
 
@@ -55,7 +58,7 @@ void buildBox(MeshBuilder& m) {
         }
 }
 
-void buildSphere(MeshBuilder& m, int around = 20, int up = 12) {
+void buildSphere(MeshBuilder& m, int around = 14, int up = 9) {
     for (int j = 0; j < up; ++j)
         for (int i = 0; i < around; ++i) {
             float u0 = float(i) / around, u1 = float(i + 1) / around;
@@ -66,7 +69,7 @@ void buildSphere(MeshBuilder& m, int around = 20, int up = 12) {
         }
 }
 
-void buildCylinder(MeshBuilder& m, int around = 20) {
+void buildCylinder(MeshBuilder& m, int around = 14) {
     for (int i = 0; i < around; ++i) {
         float t0 = float(i) / around * 2 * kPi, t1 = float(i + 1) / around * 2 * kPi;
         Vec3 n0{std::cos(t0), 0, std::sin(t0)}, n1{std::cos(t1), 0, std::sin(t1)};
@@ -184,6 +187,7 @@ void buildFlakes(MeshBuilder& m, int count = 260) {
 ShapeMeshes::~ShapeMeshes() {
     for (Mesh& mesh : meshes_) {
         if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+        if (mesh.ebo) glDeleteBuffers(1, &mesh.ebo);
         if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
     }
 }
@@ -202,21 +206,40 @@ void ShapeMeshes::create() {
             case MeshKind::Wedge: buildWedge(b); break;
             case MeshKind::Bevel: buildBevel(b); break;
             case MeshKind::Flakes: buildFlakes(b); break;
+            case MeshKind::SmallSphere: buildSphere(b, 8, 5); break;
+            case MeshKind::SmallCylinder: buildCylinder(b, 8); break;
             case MeshKind::Count: break;
+        }
+        // Share identical corners.
+        std::vector<float> unique;
+        std::vector<unsigned> indices;
+        std::map<std::array<float, 6>, unsigned> seen;
+        for (std::size_t v = 0; v + 6 <= b.data.size(); v += 6) {
+            std::array<float, 6> key;
+            std::copy(b.data.begin() + static_cast<std::ptrdiff_t>(v), b.data.begin() + static_cast<std::ptrdiff_t>(v + 6), key.begin());
+            auto [it, fresh] = seen.emplace(key, static_cast<unsigned>(unique.size() / 6));
+            if (fresh) unique.insert(unique.end(), key.begin(), key.end());
+            indices.push_back(it->second);
         }
         Mesh& mesh = meshes_[k];
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vbo);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.data.size() * sizeof(float)), b.data.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(float)), unique.data(),
                      GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                     indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                               reinterpret_cast<const void*>(3 * sizeof(float)));
-        mesh.count = static_cast<int>(b.data.size() / 6);
+        mesh.count = static_cast<int>(indices.size());
+        data_[k] = std::move(unique);
+        indices_[k] = std::move(indices);
     }
     glBindVertexArray(0);
 }
@@ -224,7 +247,7 @@ void ShapeMeshes::create() {
 void ShapeMeshes::draw(MeshKind kind) const {
     const Mesh& mesh = meshes_[static_cast<int>(kind)];
     glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace pd

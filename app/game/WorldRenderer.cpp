@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "app/game/ShaderSources.h"
 #include "app/game/art/PropModels.h"
@@ -102,34 +103,42 @@ WorldRenderer::~WorldRenderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
+bool WorldRenderer::Program::build(const char* defines, std::string& error) {
+    std::string header = std::string(ShaderProgram::kDesktopVersion) + defines;
+    if (!program.build(header.c_str(), shaders::worldVertex(), shaders::worldFragment(), error)) return false;
+    model = program.uniform("uModel");
+    viewProjection = program.uniform("uViewProjection");
+    normalMatrix = program.uniform("uNormalMatrix");
+    camera = program.uniform("uCameraPosition");
+    cameraForward = program.uniform("uCameraForward");
+    color = program.uniform("uColor");
+    alpha = program.uniform("uAlpha");
+    twoSided = program.uniform("uTwoSided");
+    lightDirection = program.uniform("uLightDirection");
+    lightColor = program.uniform("uLightColor");
+    skyAmbient = program.uniform("uSkyAmbient");
+    groundAmbient = program.uniform("uGroundAmbient");
+    emissive = program.uniform("uEmissive");
+    fogColor = program.uniform("uFogColor");
+    fogLine = program.uniform("uFogLine");
+    surface = program.uniform("uSurface");
+    scale = program.uniform("uScale");
+    winter = program.uniform("uWinter");
+    return true;
+}
+
 bool WorldRenderer::create(std::string& error) {
-    if (!program_.build(ShaderProgram::kDesktopVersion, shaders::worldVertex(), shaders::worldFragment(), error))
+    if (!plain_.build("", error) || !patterned_.build("#define PATTERNED\n", error) ||
+        !batched_.build("#define BATCHED\n", error))
         return false;
     if (!skyProgram_.build(ShaderProgram::kDesktopVersion, shaders::skyVertex(), shaders::skyFragment(), error))
         return false;
-    uModel_ = program_.uniform("uModel");
-    uViewProjection_ = program_.uniform("uViewProjection");
-    uNormalMatrix_ = program_.uniform("uNormalMatrix");
-    uCamera_ = program_.uniform("uCameraPosition");
-    uCameraForward_ = program_.uniform("uCameraForward");
-    uColor_ = program_.uniform("uColor");
-    uAlpha_ = program_.uniform("uAlpha");
-    uTwoSided_ = program_.uniform("uTwoSided");
-    uLightDirection_ = program_.uniform("uLightDirection");
-    uLightColor_ = program_.uniform("uLightColor");
-    uSkyAmbient_ = program_.uniform("uSkyAmbient");
-    uGroundAmbient_ = program_.uniform("uGroundAmbient");
-    uEmissive_ = program_.uniform("uEmissive");
-    uFogColor_ = program_.uniform("uFogColor");
-    uFogLine_ = program_.uniform("uFogLine");
-    uSurface_ = program_.uniform("uSurface");
-    uScale_ = program_.uniform("uScale");
-    uWinter_ = program_.uniform("uWinter");
     uSkyZenith_ = skyProgram_.uniform("uZenith");
     uSkyHorizon_ = skyProgram_.uniform("uHorizon");
     uSkyView_ = skyProgram_.uniform("uView");
     glGenVertexArrays(1, &skyVao_);
     meshes_.create();
+    batch_.create();
     opaque_.reserve(2048);
     parts_.reserve(4096);
     return true;
@@ -165,17 +174,25 @@ void WorldRenderer::drawSky(const Viewport& viewport) {
     Vec3 forward = camera_->transform().rotation() * Vec3::forward();
     float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f));
     float halfHeight = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    // Below the horizon the ground covers everything: the sky's pixels are
+    // only those above it (plus a margin for the far fogged edge).
+    float horizonRow = std::tan(-pitch) / halfHeight;  // -1 bottom .. 1 top of the view
+    float bottom = std::clamp(horizonRow - 0.08f, -1.0f, 1.0f);
+    if (bottom >= 1.0f) return;
+    int skyY = viewport.y + static_cast<int>((bottom + 1.0f) * 0.5f * static_cast<float>(viewport.height));
+    glViewport(viewport.x, skyY, viewport.width, viewport.y + viewport.height - skyY);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     skyProgram_.use();
     const SkyLook& look = sky();
     glUniform3f(uSkyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
     glUniform3f(uSkyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
-    glUniform2f(uSkyView_, pitch, halfHeight);
+    // The viewport now starts at `bottom`: rows map back to the full view.
+    glUniform3f(uSkyView_, pitch, halfHeight, bottom);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
@@ -205,7 +222,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     if (winter_ && skyOn_) addSnow(eye);
     addParts();
     (void)beaconsBefore;
-    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size());
+    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size() + batchedParts_.size());
     record.posedCharacters = posed_;
     record.people = dressing_.counts().people;
     record.shadows = dressing_.counts().shadows;
@@ -238,40 +255,48 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     }
     record.faded = 0;
     for (const Item& item : transparent_) record.faded += item.color.a == 0.3f;
-    program_.use();
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(uCamera_, eye.x, eye.y, eye.z);
     Vec3 forward = cameraRotation_ * Vec3::forward();
-    glUniform3f(uCameraForward_, forward.x, forward.y, forward.z);
     for (std::vector<Item>* list : {&opaque_, &transparent_})
         for (Item& item : *list) item.depth = dot(translationOf(item.model) - eye, forward);
     for (Item& item : floors_) {
         Vec3 up = Vec3{item.model.m[4], item.model.m[5], item.model.m[6]}.normalized();
         item.depth = std::fabs(dot(eye - translationOf(item.model), up));
     }
-    glUniform3f(uLightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    FrameUniforms frame;
+    frame.viewProjection = viewProjection;
+    frame.eye = eye;
+    frame.forward = forward;
+    frame.lightDirection = lightDirection;
+    frame.light = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity};
     // Ambient from the sky above and the ground below: blue-white in winter
     // (snow throws light back), warm green-brown in summer.
     const SkyLook& look = sky();
-    glUniform3f(uSkyAmbient_, ambient * (0.95f + look.zenith.r * 0.5f), ambient * (0.95f + look.zenith.g * 0.4f),
-                ambient * (1.0f + look.zenith.b * 0.3f));
-    if (winter_) glUniform3f(uGroundAmbient_, ambient * 1.0f, ambient * 1.03f, ambient * 1.1f);
-    else glUniform3f(uGroundAmbient_, ambient * 0.9f, ambient * 0.85f, ambient * 0.7f);
-    glUniform1f(uWinter_, winter_ ? 1.0f : 0.0f);
+    frame.skyAmbient = {ambient * (0.95f + look.zenith.r * 0.5f), ambient * (0.95f + look.zenith.g * 0.4f),
+                        ambient * (1.0f + look.zenith.b * 0.3f)};
+    frame.groundAmbient = winter_ ? Vec3{ambient * 1.0f, ambient * 1.03f, ambient * 1.1f}
+                                  : Vec3{ambient * 0.9f, ambient * 0.85f, ambient * 0.7f};
     // Fog from view depth as one multiply-add: winter fog, or the summer
     // haze in the town; elsewhere none.
     const FogLook* mist = fogOn_ ? &fog_ : skyOn_ ? &haze_ : nullptr;
-    Color mistColor = mist ? mist->color : fog_.color;
-    glUniform3f(uFogColor_, mistColor.r, mistColor.g, mistColor.b);
+    frame.fogColor = mist ? mist->color : fog_.color;
     float fogScale = mist && mist->end > mist->start ? 1.0f / (mist->end - mist->start) : 0.0f;
-    glUniform2f(uFogLine_, fogScale, mist ? -mist->start * fogScale : 0.0f);
+    frame.fogLine = {fogScale, mist ? -mist->start * fogScale : 0.0f};
+    for (Program* p : {&batched_, &patterned_, &plain_}) setFrameUniforms(*p, frame);
+    // Patterned shapes go apart: their program is dearer per pixel.
+    patternedOpaque_.clear();
+    auto split = std::stable_partition(opaque_.begin(), opaque_.end(),
+                                       [](const Item& i) { return i.surface == art::Surface::Plain; });
+    patternedOpaque_.assign(split, opaque_.end());
+    opaque_.erase(split, opaque_.end());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawItems(opaque_, true);
+    drawBatch();
+    drawItems(plain_, opaque_, true);
+    for (Item& item : patternedOpaque_) item.depth = dot(translationOf(item.model) - eye, forward);
+    drawItems(patterned_, patternedOpaque_, true);
     // Flat layers (ground, roads, parks) lie under everything and on top of
     // each other: drawn after the rest, the layer nearest the eye first, so
     // the pixels hidden under objects and upper layers are never shaded.
@@ -280,13 +305,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     // later one, as drawing in order would.
     std::reverse(floors_.begin(), floors_.end());
     glDepthFunc(GL_LESS);
-    drawItems(floors_, true);
+    drawItems(patterned_, floors_, true);
     glDepthFunc(GL_LEQUAL);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(transparent_, false);
+        drawItems(plain_, transparent_, false);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_CULL_FACE);
@@ -294,7 +319,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     // Beacons and flakes that survived the cut, for the record.
     record.beacons = 0;
     record.snowflakes = 0;
-    for (const std::vector<Item>* list : {&opaque_, &transparent_})
+    for (const std::vector<Item>* list : {&opaque_, &patternedOpaque_, &transparent_})
         for (const Item& item : *list) {
             if (item.mesh == MeshKind::Flakes) ++record.snowflakes;
             if (item.mesh == MeshKind::Disc && item.emissive && item.color.a == 0.55f) ++record.beacons;
@@ -321,15 +346,25 @@ void WorldRenderer::cullOutside(const Mat4& viewProjection) {
         float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         for (float& v : p) v /= length;
     }
-    auto outside = [&](const Item& item) {
-        const float* m = item.model.m;
-        float radius = boundingRadius(item.model);
+    auto outsideView = [&](const Mat4& model) {
+        const float* m = model.m;
+        float radius = boundingRadius(model);
         for (const auto& p : planes)
             if (p[0] * m[12] + p[1] * m[13] + p[2] * m[14] + p[3] < -radius) return true;
         return false;
     };
+    auto outside = [&](const Item& item) { return outsideView(item.model); };
     for (std::vector<Item>* list : {&opaque_, &floors_, &transparent_})
         list->erase(std::remove_if(list->begin(), list->end(), outside), list->end());
+    // Batched parts are small: one that would cover under a couple of pixels is left out.
+    Vec3 eye = camera_->transform().position();
+    batchedParts_.erase(std::remove_if(batchedParts_.begin(), batchedParts_.end(),
+                                       [&](const art::Part* p) {
+                                           float r = boundingRadius(p->model);
+                                           Vec3 d = translationOf(p->model) - eye;
+                                           return r * r < dot(d, d) * 9e-6f || outsideView(p->model);
+                                       }),
+                        batchedParts_.end());
 }
 
 void WorldRenderer::fadeBetween(Vec3 eye, Vec3 target) {
@@ -349,7 +384,35 @@ void WorldRenderer::fadeBetween(Vec3 eye, Vec3 target) {
     opaque_.erase(split, opaque_.end());
 }
 
-void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {
+void WorldRenderer::setFrameUniforms(Program& p, const FrameUniforms& f) {
+    p.program.use();
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, f.viewProjection.m);
+    glUniform3f(p.camera, f.eye.x, f.eye.y, f.eye.z);
+    glUniform3f(p.cameraForward, f.forward.x, f.forward.y, f.forward.z);
+    glUniform3f(p.lightDirection, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+    glUniform3f(p.lightColor, f.light.x, f.light.y, f.light.z);
+    glUniform3f(p.skyAmbient, f.skyAmbient.x, f.skyAmbient.y, f.skyAmbient.z);
+    glUniform3f(p.groundAmbient, f.groundAmbient.x, f.groundAmbient.y, f.groundAmbient.z);
+    glUniform3f(p.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(p.fogLine, f.fogLine.x, f.fogLine.y);
+    glUniform1f(p.winter, winter_ ? 1.0f : 0.0f);
+    glUniform1f(p.alpha, 1.0f);
+}
+
+void WorldRenderer::drawBatch() {
+    batch_.clear();
+    for (const art::Part* part : batchedParts_)
+        batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
+    if (batch_.vertexCount() == 0) return;
+    batched_.program.use();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    batch_.draw();
+}
+
+void WorldRenderer::drawItems(Program& p, std::vector<Item>& items, bool frontToBack) {
+    if (items.empty()) return;
+    p.program.use();
     // Near things first, so a software renderer's early depth test skips the
     // pixels they hide; see-through things last and far to near, so they blend.
     std::stable_sort(items.begin(), items.end(), [frontToBack](const Item& a, const Item& b) {
@@ -369,19 +432,20 @@ void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {
             cullState = cull;
         }
         int surface = static_cast<int>(item.surface);
-        if (surface != surfaceState) {
-            glUniform1i(uSurface_, surface);
+        if (p.surface >= 0 && surface != surfaceState) {
+            glUniform1i(p.surface, surface);
             surfaceState = surface;
         }
-        if (item.surface != art::Surface::Plain) glUniform2f(uScale_, axisLength(item.model, 0), axisLength(item.model, 2));
+        if (p.scale >= 0 && item.surface != art::Surface::Plain)
+            glUniform2f(p.scale, axisLength(item.model, 0), axisLength(item.model, 2));
         float normals[9];
         normalMatrix(item.model, normals);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normals);
-        glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(uAlpha_, item.color.a);
-        glUniform1f(uEmissive_, item.emissive ? 1.0f : 0.0f);
-        glUniform1f(uTwoSided_, twoSided ? 1.0f : 0.0f);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normals);
+        glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(p.alpha, item.color.a);
+        glUniform1f(p.emissive, item.emissive ? 1.0f : 0.0f);
+        glUniform1f(p.twoSided, twoSided ? 1.0f : 0.0f);
         meshes_.draw(item.mesh);
     }
     glFrontFace(GL_CCW);
@@ -420,7 +484,19 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
 }
 
 void WorldRenderer::addParts() {
-    for (const art::Part& p : parts_) {
+    batchedParts_.clear();
+    for (art::Part& p : parts_) {
+        bool plain = p.surface == art::Surface::Plain || p.surface == art::Surface::Fabric;
+        if (plain && p.color.a >= 0.999f && !ShapeMeshes::twoSided(p.mesh)) {
+            // Parts a few pixels across need no round detail.
+            if (boundingRadius(p.model) < 0.25f) {
+                if (p.mesh == MeshKind::Sphere) p.mesh = MeshKind::SmallSphere;
+                else if (p.mesh == MeshKind::Cylinder) p.mesh = MeshKind::SmallCylinder;
+                else if (p.mesh == MeshKind::Bevel) p.mesh = MeshKind::Box;
+            }
+            batchedParts_.push_back(&p);
+            continue;
+        }
         Item item{p.model, p.color, p.mesh, p.emissive, p.surface};
         (p.color.a < 0.999f ? transparent_ : p.mesh == MeshKind::Plane ? floors_ : opaque_).push_back(item);
     }

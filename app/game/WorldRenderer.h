@@ -11,6 +11,7 @@
 #include "app/game/FrameRecord.h"
 #include "app/game/Mat4.h"
 #include "app/game/Painter2D.h"
+#include "app/game/PartBatch.h"
 #include "app/game/ShaderProgram.h"
 #include "app/game/ShapeMeshes.h"
 #include "app/game/WorldDressing.h"
@@ -66,6 +67,22 @@ private:
         art::Surface surface = art::Surface::Plain;
         float depth = 0;  // along the camera's view (floors: the eye's height above them), for drawing order
     };
+    // One build of the world shader and where its uniforms are.
+    struct Program {
+        ShaderProgram program;
+        int model = -1, viewProjection = -1, normalMatrix = -1, camera = -1, cameraForward = -1, color = -1,
+            alpha = -1, lightDirection = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, emissive = -1,
+            twoSided = -1, fogColor = -1, fogLine = -1, surface = -1, scale = -1, winter = -1;
+        bool build(const char* defines, std::string& error);
+    };
+    struct FrameUniforms {
+        Mat4 viewProjection;
+        Vec3 eye, forward, lightDirection, light, skyAmbient, groundAmbient;
+        Color fogColor;
+        Vec2 fogLine;
+    };
+    void setFrameUniforms(Program& p, const FrameUniforms& f);
+    void drawBatch();
     void visit(GameObject& object, const Mat4& parent, WorldDressing::Inherited inherited);
     void addShape(const Mat4& world, const class ShapeRenderer& shape, art::Surface surface, Color color);
     void addSprite(const Mat4& world, const class SpriteRenderer& sprite);
@@ -77,17 +94,17 @@ private:
     // What stands between the eye and the one it follows is seen through.
     void fadeBetween(Vec3 eye, Vec3 target);
     void drawSky(const Viewport& viewport);
-    void drawItems(std::vector<Item>& items, bool frontToBack);
+    void drawItems(Program& p, std::vector<Item>& items, bool frontToBack);
     const SkyLook& sky() const;
 
-    ShaderProgram program_, skyProgram_;
+
+    Program plain_, patterned_, batched_;
+    ShaderProgram skyProgram_;
     unsigned skyVao_ = 0;
     ShapeMeshes meshes_;
+    PartBatch batch_;
     WorldDressing dressing_;
     FogLook fog_, haze_;
-    int uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uCamera_ = -1, uCameraForward_ = -1, uColor_ = -1,
-        uAlpha_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uSkyAmbient_ = -1, uGroundAmbient_ = -1,
-        uEmissive_ = -1, uTwoSided_ = -1, uFogColor_ = -1, uFogLine_ = -1, uSurface_ = -1, uScale_ = -1, uWinter_ = -1;
     int uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyView_ = -1;
 
     // Per frame.
@@ -95,7 +112,8 @@ private:
     const Camera* camera_ = nullptr;
     bool fogOn_ = false, skyOn_ = false, winter_ = false;
     Quat cameraRotation_;
-    std::vector<Item> opaque_, floors_, transparent_;
+    std::vector<Item> opaque_, patternedOpaque_, floors_, transparent_;
+    std::vector<const art::Part*> batchedParts_;
     std::vector<art::Part> parts_;
     std::vector<Vec3> beacons_;
     int posed_ = 0;
