@@ -4,8 +4,8 @@ namespace pd::shaders {
 
 // Shapes of the world, in three builds of one source: plain shapes with a
 // uniform colour; PATTERNED ones that paint procedural surfaces (windows and
-// brick on facades, asphalt with lane lines, grass, snow sparkle, planks,
-// paving) by world position, so they never stretch; and BATCHED models whose
+// brick on facades, asphalt lane lines, grass, snow sparkle, planks,
+// paving; one build per SURFACE) by world position, so they never stretch; and BATCHED models whose
 // parts come pre-placed with a colour per vertex, drawn in one call. Light is
 // the sun plus ambient from sky and ground, per vertex: the shapes are flat
 // faced or smooth, so per pixel would look the same and cost a software
@@ -13,6 +13,9 @@ namespace pd::shaders {
 // white. Fog is linear in view depth, so it interpolates exactly.
 const char* worldVertex() {
     return R"(
+#ifndef SURFACE
+#define SURFACE 0
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 #ifdef BATCHED
@@ -34,11 +37,18 @@ uniform vec3 uGroundAmbient;
 uniform vec2 uFogLine;
 out vec3 vColor;
 out float vFog;
-#ifdef PATTERNED
+// Each surface's build passes on only what its pattern reads: every
+// varying costs a software renderer on every pixel.
+// Everything a pattern reads is linear in position, so it is worked out
+// here and interpolated exactly.
+#if SURFACE == 1
+out vec4 vCell;  // window cell across and up, height, how much the face looks up
+#elif SURFACE == 2
 uniform vec2 uScale;
-out vec3 vWorld;
-out vec2 vLocal;
-out float vUp;
+out vec2 vLane;  // dash phase along the road, metres from its middle across
+out float vEdge; // metres from the edge line
+#elif SURFACE >= 3
+out vec2 vWorld;
 #endif
 void main() {
 #ifdef BATCHED
@@ -62,12 +72,21 @@ void main() {
     light = mix(light, vec3(1.0), emissive);
 #ifdef PATTERNED
     vColor = light;
-    vWorld = world.xyz;
-    // Metres across the shape's own X and Z, for the road markings.
-    vLocal = aPosition.xz * uScale;
-    vUp = up;
 #else
     vColor = color * light;
+#endif
+#if SURFACE == 1
+    // Blocks stand square to the axes: x + z runs along either face.
+    vCell = vec4((world.x + world.z) / 3.2, world.y / 3.0, world.y, up);
+#elif SURFACE == 2
+    // Lines along the shape's long side: its own X or Z in metres.
+    vec2 local = aPosition.xz * uScale;
+    bool alongX = uScale.x > uScale.y;
+    float across = alongX ? local.y : local.x;
+    vLane = vec2((alongX ? local.x : local.y) / 6.0, across);
+    vEdge = (alongX ? uScale.y : uScale.x) * 0.5 - 0.45;
+#elif SURFACE >= 3
+    vWorld = world.xz;
 #endif
     vFog = dot(world.xyz - uCameraPosition, uCameraForward) * uFogLine.x + uFogLine.y;
     gl_Position = uViewProjection * world;
@@ -77,6 +96,9 @@ void main() {
 
 const char* worldFragment() {
     return R"(
+#ifndef SURFACE
+#define SURFACE 0
+#endif
 #ifdef PATTERNED
 precision highp float;
 #else
@@ -88,66 +110,63 @@ uniform float uAlpha;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 #ifdef PATTERNED
-in vec3 vWorld;
-in vec2 vLocal;
-in float vUp;
 uniform vec4 uColor;
-uniform int uSurface;
-uniform vec2 uScale;
 uniform float uWinter;
+#if SURFACE == 1
+in vec4 vCell;
+#elif SURFACE == 2
+in vec2 vLane;
+in float vEdge;
+#elif SURFACE >= 3
+in vec2 vWorld;
+#endif
 
-float hash(vec2 p) {
-    p = fract(p * vec2(0.1031, 0.1030));
+// A cheap scatter of cells into 0..1: enough to tell lit windows and
+// sparkles apart, not a good random.
+float scatter(vec2 cell) {
+    vec2 p = fract(cell * vec2(0.1031, 0.1030));
     p += dot(p, p.yx + 33.33);
     return fract((p.x + p.y) * p.x);
 }
 
-vec3 facade(vec3 base) {
-    if (vUp > 0.5) return uWinter > 0.5 ? vec3(0.93, 0.95, 1.0) : base * 0.8;  // roofs: snow or tar
-    // Blocks stand square to the axes: x + z runs along either face.
-    vec2 cell = vec2((vWorld.x + vWorld.z) / 3.2, vWorld.y / 3.0);
-    vec2 f = fract(cell);
-    float ground = step(vWorld.y, 3.0);
-    float mortar = step(fract(vWorld.y * 4.0), 0.1) * ground;
-    vec3 wall = base * (1.0 - 0.12 * mortar) * (1.0 - 0.12 * step(vWorld.y, 0.6));
-    float window = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78) * (1.0 - ground);
-    float lit = step(0.55, hash(floor(cell) + floor(vWorld.xz * 0.01)));
-    vec3 glass = mix(vec3(0.24, 0.32, 0.42), vec3(1.3, 1.05, 0.6), lit * uWinter);
-    float sill = step(0.24, f.x) * step(f.x, 0.76) * step(0.26, f.y) * step(f.y, 0.3) * (1.0 - ground);
-    return mix(mix(wall, base * 0.7, sill), glass, window);
-}
-
-vec3 asphalt(vec3 base) {
-    vec3 c = base * (0.93 + 0.1 * hash(floor(vWorld.xz * 6.0)));
-    // Lane lines along the long side: dashed in the middle, solid at the edges.
-    bool alongX = uScale.x > uScale.y;
-    float along = alongX ? vLocal.x : vLocal.y;
-    float across = alongX ? vLocal.y : vLocal.x;
-    float halfWidth = (alongX ? uScale.y : uScale.x) * 0.5;
-    float centre = step(abs(across), 0.09) * step(fract(along / 6.0), 0.5);
-    float edge = step(abs(abs(across) - (halfWidth - 0.45)), 0.07);
-    return mix(c, vec3(0.9, 0.9, 0.86), max(centre, edge) * 0.9);
-}
-
+// Each build paints one surface (SURFACE), so a pixel pays only for its own.
+#if SURFACE == 1
 vec3 pattern(vec3 base) {
-    if (uSurface == 1) return facade(base);
-    if (uSurface == 2) return asphalt(base);
-    if (uSurface == 3) return base * (0.86 + 0.16 * hash(floor(vWorld.xz * 3.0)) + 0.1 * hash(floor(vWorld.xz * 0.7)));
-    if (uSurface == 4) {
-        float sparkle = step(0.992, hash(floor(vWorld.xz * 14.0)));
-        return base * (0.95 + 0.05 * hash(floor(vWorld.xz * 0.5))) + sparkle * 0.3;
-    }
-    if (uSurface == 5) {
-        float seam = step(fract(vWorld.x * 2.6), 0.06);
-        return base * (0.9 + 0.14 * hash(vec2(floor(vWorld.x * 2.6 + vWorld.y * 2.6), 1.0))) * (1.0 - 0.25 * seam);
-    }
-    if (uSurface == 6) {
-        vec2 f = fract(vWorld.xz / 0.8);
-        float joint = max(step(f.x, 0.04), step(f.y, 0.04));
-        return base * (1.0 - 0.12 * joint) * (0.96 + 0.06 * hash(floor(vWorld.xz / 0.8)));
-    }
-    return base;
+    // Without branches: a software renderer would run both sides anyway.
+    float ground = step(vCell.z, 3.0);
+    vec2 f = fract(vCell.xy);
+    vec2 inside = step(vec2(0.28, 0.3), f) * step(f, vec2(0.72, 0.78));
+    float lit = step(0.55, fract(dot(floor(vCell.xy), vec2(0.618, 0.382)))) * uWinter;
+    vec3 glass = mix(vec3(0.24, 0.32, 0.42), vec3(1.3, 1.05, 0.6), lit);
+    vec3 wall = base * (1.0 - 0.12 * ground * step(fract(vCell.z * 4.0), 0.1));  // brick courses below
+    vec3 face = mix(wall, glass, inside.x * inside.y * (1.0 - ground));
+    vec3 roof = mix(base * 0.8, vec3(0.93, 0.95, 1.0), uWinter);  // tar, or snow
+    return mix(face, roof, step(0.5, vCell.w));
 }
+#elif SURFACE == 2
+vec3 pattern(vec3 base) {
+    // Dashed in the middle, solid at the edges.
+    float across = abs(vLane.y);
+    float line = max(step(across, 0.09) * step(fract(vLane.x), 0.5), step(abs(across - vEdge), 0.07));
+    return mix(base, vec3(0.9, 0.9, 0.86), line * 0.9);
+}
+#elif SURFACE == 3
+vec3 pattern(vec3 base) { return base * (0.88 + 0.22 * scatter(floor(vWorld * 3.0))); }
+#elif SURFACE == 4
+vec3 pattern(vec3 base) { return base + step(0.992, scatter(floor(vWorld * 14.0))) * 0.3; }  // sparkle
+#elif SURFACE == 5
+vec3 pattern(vec3 base) {
+    float plank = vWorld.x * 2.6;
+    return base * (0.92 + 0.1 * scatter(vec2(floor(plank), 1.0))) * (1.0 - 0.25 * step(fract(plank), 0.06));
+}
+#elif SURFACE == 6
+vec3 pattern(vec3 base) {
+    vec2 f = fract(vWorld / 0.8);
+    return base * (1.0 - 0.12 * max(step(f.x, 0.04), step(f.y, 0.04)));
+}
+#else
+vec3 pattern(vec3 base) { return base; }
+#endif
 #endif
 void main() {
 #ifdef PATTERNED
@@ -160,19 +179,23 @@ void main() {
 )";
 }
 
-// The town's sky: from the horizon colour (the fog's) up to the zenith,
-// by each row's elevation above the horizon; uView is the view's pitch and
-// the tangent of half its vertical field, and the row where the ground hides
-// the rest.
+// The town's sky: from the horizon colour (the fog's) up to the zenith by
+// each row's elevation above the horizon, worked out at the corners of
+// sixteen bands and blended across them, so a pixel costs no more than a
+// clear. uView holds the view's pitch, the tangent of half its vertical
+// field, and the lowest row the sky shows above the ground.
 const char* skyVertex() {
     return R"(
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
 uniform vec3 uView;
-out float vRow;
+out vec3 vColor;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    // This viewport covers rows uView.z..1 of the whole view.
-    vRow = uView.z + (corner.y + 1.0) * 0.5 * (1.0 - uView.z);
-    gl_Position = vec4(corner, 0.0, 1.0);
+    float band = float(gl_VertexID / 2) / 16.0;
+    float row = mix(uView.z, 1.0, band);
+    float elevation = uView.x + atan(row * uView.y);
+    vColor = mix(uHorizon, uZenith, sqrt(clamp(elevation * 1.6, 0.0, 1.0)));
+    gl_Position = vec4(float((gl_VertexID & 1) * 2 - 1), row, 0.0, 1.0);
 }
 )";
 }
@@ -180,15 +203,10 @@ void main() {
 const char* skyFragment() {
     return R"(
 precision mediump float;
-in float vRow;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uView;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    float elevation = uView.x + atan(vRow * uView.y);
-    float t = clamp(elevation * 1.6, 0.0, 1.0);
-    fragColor = vec4(mix(uHorizon, uZenith, sqrt(t)), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 }

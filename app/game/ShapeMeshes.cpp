@@ -166,15 +166,15 @@ void buildBevel(MeshBuilder& m, float b = 0.12f) {
                                Vec3{sx, sy, sz}.normalized());
 }
 
-// Flakes of about 7 cm in a 30 m cell: sizes here are over the unit cube,
+// Flakes of about 4 cm in a 36 m cell: sizes here are over the unit cube,
 // which the renderer stretches to the cell.
-void buildFlakes(MeshBuilder& m, int count = 260) {
+void buildFlakes(MeshBuilder& m, int count = 150) {
     std::uint32_t seed = 12345u;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
     };
-    const float sx = 0.07f / 30.0f, sy = 0.07f / 18.0f;
+    const float sx = 0.04f / 36.0f, sy = 0.04f / 18.0f;
     for (int i = 0; i < count; ++i) {
         Vec3 c{next(), next(), next()};
         m.flatQuad(c + Vec3{-sx, -sy, 0}, c + Vec3{sx, -sy, 0}, c + Vec3{sx, sy, 0}, c + Vec3{-sx, sy, 0}, {0, 0, -1});

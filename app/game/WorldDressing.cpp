@@ -129,7 +129,7 @@ art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) co
         {"MainRoad", Surface::Asphalt},     {"MainRoadSouth", Surface::Asphalt}, {"WestAvenue", Surface::Asphalt},
         {"EastAvenue", Surface::Asphalt},   {"CrossRoad", Surface::Asphalt},     {"SouthStreet", Surface::Asphalt},
         {"MiddleStreet", Surface::Asphalt}, {"NorthStreet", Surface::Asphalt},   {"Pavement", Surface::Paving},
-        {"WinterGround", Surface::Snow},    {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
+        {"WinterGround", Surface::Plain},    {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
         {"Market", Surface::Facade},        {"Restaurant", Surface::Facade},
     };
     const std::string& name = object.name();
@@ -137,14 +137,14 @@ art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) co
     auto it = kSurfaces.find(name);
     if (it == kSurfaces.end()) return Surface::Plain;
     if (it->second == Surface::Paving && frame_.winter) {
-        // Pavements under trodden snow.
+        // Pavements under trodden snow: flat colour, the sparkle is the open ground's.
         color = Color(color.r * 0.35f + 0.6f, color.g * 0.35f + 0.62f, color.b * 0.35f + 0.65f);
-        return Surface::Snow;
+        return Surface::Plain;
     }
     if (it->second == Surface::Grass && name == "Lawn" && frame_.winter) {
         // The park lies under the same snow as the rest of the town.
         color = Color(0.9f, 0.93f, 0.98f);
-        return Surface::Snow;
+        return Surface::Plain;
     }
     return it->second;
 }
@@ -324,7 +324,9 @@ int WorldDressing::hidden(GameObject&, const Mat4&, Inherited&, std::vector<Part
 int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
     // A wooden floor over the whole house, so no snow shows indoors.
-    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f), art::Surface::Wood);
+    // Plain colour: the planks' pattern over the room's width costs more
+    // than a software renderer can spare in the first mission.
+    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f));
     b.box({-5, kFloorTop + 0.006f, -9.5f}, {3.2f, 0.012f, 2.2f}, Color(0.7f, 0.2f, 0.22f), art::Surface::Fabric);  // rug
     art::buildKitchenCounter(b.at({-13.45f, 0, -5.3f}), 1.4f);
     art::buildKitchenCounter(b.at({-13.45f, 0, -2.7f}), 1.4f);
@@ -370,7 +372,7 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
 
 int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f), art::Surface::Wood);
+    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f));
     art::buildSofa(b.at({0, 0, -4.5f}));
     art::buildChair(b.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
     // Police tape across the door.

@@ -88,7 +88,7 @@ const Light* findLight(GameObject& object) {
 const SkyLook kWinterSky{{0.42f, 0.56f, 0.78f}, {0.82f, 0.86f, 0.92f}};
 const SkyLook kSummerSky{{0.26f, 0.52f, 0.88f}, {0.78f, 0.88f, 0.97f}};
 
-constexpr float kSnowCell = 30.0f, kSnowHeight = 18.0f;
+constexpr float kSnowCell = 36.0f, kSnowHeight = 18.0f;
 
 }  // namespace
 
@@ -121,16 +121,17 @@ bool WorldRenderer::Program::build(const char* defines, std::string& error) {
     emissive = program.uniform("uEmissive");
     fogColor = program.uniform("uFogColor");
     fogLine = program.uniform("uFogLine");
-    surface = program.uniform("uSurface");
     scale = program.uniform("uScale");
     winter = program.uniform("uWinter");
     return true;
 }
 
 bool WorldRenderer::create(std::string& error) {
-    if (!plain_.build("", error) || !patterned_.build("#define PATTERNED\n", error) ||
-        !batched_.build("#define BATCHED\n", error))
-        return false;
+    if (!plain_.build("", error) || !batched_.build("#define BATCHED\n", error)) return false;
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        std::string defines = "#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n";
+        if (!patterned_[surface].build(defines.c_str(), error)) return false;
+    }
     if (!skyProgram_.build(ShaderProgram::kDesktopVersion, shaders::skyVertex(), shaders::skyFragment(), error))
         return false;
     uSkyZenith_ = skyProgram_.uniform("uZenith");
@@ -174,25 +175,22 @@ void WorldRenderer::drawSky(const Viewport& viewport) {
     Vec3 forward = camera_->transform().rotation() * Vec3::forward();
     float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f));
     float halfHeight = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
-    // Below the horizon the ground covers everything: the sky's pixels are
-    // only those above it (plus a margin for the far fogged edge).
+    // Below the horizon the ground covers everything: the sky is drawn only
+    // above it (less a margin for the far fogged edge).
     float horizonRow = std::tan(-pitch) / halfHeight;  // -1 bottom .. 1 top of the view
     float bottom = std::clamp(horizonRow - 0.08f, -1.0f, 1.0f);
     if (bottom >= 1.0f) return;
-    int skyY = viewport.y + static_cast<int>((bottom + 1.0f) * 0.5f * static_cast<float>(viewport.height));
-    glViewport(viewport.x, skyY, viewport.width, viewport.y + viewport.height - skyY);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     skyProgram_.use();
     const SkyLook& look = sky();
     glUniform3f(uSkyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
     glUniform3f(uSkyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
-    // The viewport now starts at `bottom`: rows map back to the full view.
     glUniform3f(uSkyView_, pitch, halfHeight, bottom);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 34);
     glBindVertexArray(0);
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
@@ -220,7 +218,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
         for (const auto& root : scene->roots()) visit(*root, Mat4{}, {});
     dressing_.finish(parts_);
     if (winter_ && skyOn_) addSnow(eye);
-    addParts();
+    addParts(eye);
     (void)beaconsBefore;
     record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size() + batchedParts_.size());
     record.posedCharacters = posed_;
@@ -281,7 +279,9 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     frame.fogColor = mist ? mist->color : fog_.color;
     float fogScale = mist && mist->end > mist->start ? 1.0f / (mist->end - mist->start) : 0.0f;
     frame.fogLine = {fogScale, mist ? -mist->start * fogScale : 0.0f};
-    for (Program* p : {&batched_, &patterned_, &plain_}) setFrameUniforms(*p, frame);
+    setFrameUniforms(batched_, frame);
+    setFrameUniforms(plain_, frame);
+    for (Program& p : patterned_) setFrameUniforms(p, frame);
     // Patterned shapes go apart: their program is dearer per pixel.
     patternedOpaque_.clear();
     auto split = std::stable_partition(opaque_.begin(), opaque_.end(),
@@ -295,8 +295,16 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glDepthMask(GL_TRUE);
     drawBatch();
     drawItems(plain_, opaque_, true);
+    // By surface, then near to far: one program switch per surface.
     for (Item& item : patternedOpaque_) item.depth = dot(translationOf(item.model) - eye, forward);
-    drawItems(patterned_, patternedOpaque_, true);
+    std::stable_sort(patternedOpaque_.begin(), patternedOpaque_.end(),
+                     [](const Item& a, const Item& b) { return a.surface < b.surface; });
+    for (auto from = patternedOpaque_.begin(); from != patternedOpaque_.end();) {
+        auto to = std::find_if(from, patternedOpaque_.end(), [&](const Item& i) { return i.surface != from->surface; });
+        std::vector<Item> group(from, to);
+        drawItems(programFor(from->surface), group, true);
+        from = to;
+    }
     // Flat layers (ground, roads, parks) lie under everything and on top of
     // each other: drawn after the rest, the layer nearest the eye first, so
     // the pixels hidden under objects and upper layers are never shaded.
@@ -305,7 +313,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     // later one, as drawing in order would.
     std::reverse(floors_.begin(), floors_.end());
     glDepthFunc(GL_LESS);
-    drawItems(patterned_, floors_, true);
+    std::stable_sort(floors_.begin(), floors_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (auto from = floors_.begin(); from != floors_.end();) {
+        auto to = std::find_if(from, floors_.end(), [&](const Item& i) { return i.surface != from->surface; });
+        std::vector<Item> run(from, to);
+        drawItems(programFor(from->surface), run, true);
+        from = to;
+    }
     glDepthFunc(GL_LEQUAL);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
@@ -356,14 +370,8 @@ void WorldRenderer::cullOutside(const Mat4& viewProjection) {
     auto outside = [&](const Item& item) { return outsideView(item.model); };
     for (std::vector<Item>* list : {&opaque_, &floors_, &transparent_})
         list->erase(std::remove_if(list->begin(), list->end(), outside), list->end());
-    // Batched parts are small: one that would cover under a couple of pixels is left out.
-    Vec3 eye = camera_->transform().position();
     batchedParts_.erase(std::remove_if(batchedParts_.begin(), batchedParts_.end(),
-                                       [&](const art::Part* p) {
-                                           float r = boundingRadius(p->model);
-                                           Vec3 d = translationOf(p->model) - eye;
-                                           return r * r < dot(d, d) * 9e-6f || outsideView(p->model);
-                                       }),
+                                       [&](const art::Part* p) { return outsideView(p->model); }),
                         batchedParts_.end());
 }
 
@@ -399,6 +407,11 @@ void WorldRenderer::setFrameUniforms(Program& p, const FrameUniforms& f) {
     glUniform1f(p.alpha, 1.0f);
 }
 
+WorldRenderer::Program& WorldRenderer::programFor(art::Surface surface) {
+    int index = static_cast<int>(surface);
+    return index > 0 && index < kSurfaces ? patterned_[index] : patterned_[0];
+}
+
 void WorldRenderer::drawBatch() {
     batch_.clear();
     for (const art::Part* part : batchedParts_)
@@ -419,7 +432,6 @@ void WorldRenderer::drawItems(Program& p, std::vector<Item>& items, bool frontTo
         return frontToBack ? a.depth < b.depth : a.depth > b.depth;
     });
     int cullState = -1;  // 0 off, 1 counter-clockwise, 2 clockwise
-    int surfaceState = -1;
     for (const Item& item : items) {
         bool twoSided = ShapeMeshes::twoSided(item.mesh);
         int cull = twoSided || item.color.a < 0.999f ? 0 : item.model.mirrors() ? 2 : 1;
@@ -430,11 +442,6 @@ void WorldRenderer::drawItems(Program& p, std::vector<Item>& items, bool frontTo
                 glFrontFace(cull == 2 ? GL_CW : GL_CCW);
             }
             cullState = cull;
-        }
-        int surface = static_cast<int>(item.surface);
-        if (p.surface >= 0 && surface != surfaceState) {
-            glUniform1i(p.surface, surface);
-            surfaceState = surface;
         }
         if (p.scale >= 0 && item.surface != art::Surface::Plain)
             glUniform2f(p.scale, axisLength(item.model, 0), axisLength(item.model, 2));
@@ -483,13 +490,19 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
     for (const auto& child : object.children()) visit(*child, world, inherited);
 }
 
-void WorldRenderer::addParts() {
+void WorldRenderer::addParts(Vec3 eye) {
     batchedParts_.clear();
     for (art::Part& p : parts_) {
         bool plain = p.surface == art::Surface::Plain || p.surface == art::Surface::Fabric;
         if (plain && p.color.a >= 0.999f && !ShapeMeshes::twoSided(p.mesh)) {
-            // Parts a few pixels across need no round detail.
-            if (boundingRadius(p.model) < 0.25f) {
+            // By the size it shows at: under about four pixels it is left
+            // out, under thirty across it needs no round detail.
+            Vec3 d = translationOf(p.model) - eye;
+            float distanceSquared = dot(d, d);
+            float reach = boundingRadius(p.model);
+            if (reach * reach < distanceSquared * 3e-5f) continue;
+            float thinnest = std::min({axisLength(p.model, 0), axisLength(p.model, 1), axisLength(p.model, 2)});
+            if (thinnest * thinnest < distanceSquared * 9e-4f) {
                 if (p.mesh == MeshKind::Sphere) p.mesh = MeshKind::SmallSphere;
                 else if (p.mesh == MeshKind::Cylinder) p.mesh = MeshKind::SmallCylinder;
                 else if (p.mesh == MeshKind::Bevel) p.mesh = MeshKind::Box;
@@ -506,9 +519,10 @@ void WorldRenderer::addSnow(Vec3 eye) {
     // Flakes fill cells round the eye, falling and wrapping over their height;
     // the cells stay put in the world, so walking through the snow looks right.
     float fall = std::fmod(static_cast<float>(time_) * 1.1f, kSnowHeight);
-    float baseX = std::floor(eye.x / kSnowCell) * kSnowCell, baseZ = std::floor(eye.z / kSnowCell) * kSnowCell;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
+    // The four cells whose corner is nearest the eye cover 15 to 45 m round it.
+    float baseX = std::round(eye.x / kSnowCell) * kSnowCell, baseZ = std::round(eye.z / kSnowCell) * kSnowCell;
+    for (int i = -1; i <= 0; ++i)
+        for (int j = -1; j <= 0; ++j)
             for (int layer = 0; layer < 2; ++layer) {
                 float y = eye.y - 6.0f + kSnowHeight * 0.5f - fall + kSnowHeight * static_cast<float>(layer);
                 Vec3 centre{baseX + kSnowCell * (static_cast<float>(i) + 0.5f), y, baseZ + kSnowCell * (static_cast<float>(j) + 0.5f)};

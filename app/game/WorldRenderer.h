@@ -72,7 +72,7 @@ private:
         ShaderProgram program;
         int model = -1, viewProjection = -1, normalMatrix = -1, camera = -1, cameraForward = -1, color = -1,
             alpha = -1, lightDirection = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, emissive = -1,
-            twoSided = -1, fogColor = -1, fogLine = -1, surface = -1, scale = -1, winter = -1;
+            twoSided = -1, fogColor = -1, fogLine = -1, scale = -1, winter = -1;
         bool build(const char* defines, std::string& error);
     };
     struct FrameUniforms {
@@ -86,7 +86,7 @@ private:
     void visit(GameObject& object, const Mat4& parent, WorldDressing::Inherited inherited);
     void addShape(const Mat4& world, const class ShapeRenderer& shape, art::Surface surface, Color color);
     void addSprite(const Mat4& world, const class SpriteRenderer& sprite);
-    void addParts();
+    void addParts(Vec3 eye);
     void addSnow(Vec3 eye);
     // Drops what lies wholly outside the camera's view before it costs
     // vertex and setup work: most of the town, most of the time.
@@ -98,7 +98,10 @@ private:
     const SkyLook& sky() const;
 
 
-    Program plain_, patterned_, batched_;
+    static constexpr int kSurfaces = 7;  // art::Surface values up to Paving
+    Program plain_, batched_;
+    Program patterned_[kSurfaces];  // [0] paints nothing, for plain floors
+    Program& programFor(art::Surface surface);
     ShaderProgram skyProgram_;
     unsigned skyVao_ = 0;
     ShapeMeshes meshes_;
