@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/game/tests/WindowRun.h"
+#include "tests/app/game/WindowRun.h"
 
 namespace pd {
 namespace {
