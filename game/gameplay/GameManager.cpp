@@ -21,6 +21,7 @@
 #include "game/gameplay/BodySwitches.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/Wardrobe.h"
+#include "game/state/CashBalance.h"
 #include "game/state/SceneNames.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
@@ -265,7 +266,7 @@ void GameManager::FadeActiveFalse() { show(Fade, false); }
 void GameManager::LevelCompletefunction() {
     ProgressStore& s = store();
     if (!s.hasKey("Cash")) s.setInt("Cash", kLevelReward);
-    s.setInt("Cash", s.getInt("Cash") + kLevelReward);
+    addToCash(kLevelReward);
     if (s.getInt("CurentLevel") == s.getInt("UnlockedLevel")) s.setInt("UnlockedLevel", s.getInt("UnlockedLevel") + 1);
     LevelCompleteStuff();
 }
@@ -373,7 +374,7 @@ void GameManager::ExtraTimeNo() {
 
 void GameManager::FreeCash_Fun() {
     if (!Engine::current().platform().networkReachable()) return;
-    store().setInt("Cash", store().getInt("Cash") + kFreeCash);
+    addToCash(kFreeCash);
     AddsCalling::Show_Rewarded_Ads();
 }
 
@@ -695,7 +696,7 @@ void GameManager::Buy_Stuff() {
         } else {
             s.setInt(wardrobe::ownedKey(stuff_name, stuff_Index), 1);
             s.setInt(stuff_name, stuff_Index);
-            s.setInt("Cash", s.getInt("Cash") - price);
+            addToCash(-price);
             show(childOf(CustomizationPanel, 7), false);
             show(childOf(CustomizationPanel, 8), false);
         }

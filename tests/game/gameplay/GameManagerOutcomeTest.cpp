@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
@@ -108,7 +110,10 @@ TEST_F(GameManagerOutcome, WinPaysAndUnlocks) {
     struct Case {
         bool cashStored; int cash; int level; int unlocked; int cashAfter; int unlockedAfter;
     };
-    for (Case c : {Case{false, 0, 2, 2, 600, 3}, Case{true, 0, 2, 5, 300, 5}, Case{true, 100, 4, 4, 400, 5}}) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (Case c : {Case{false, 0, 2, 2, 600, 3}, Case{true, 0, 2, 5, 300, 5}, Case{true, 100, 4, 4, 400, 5},
+                   Case{true, kMax - 100, 1, 1, kMax, 2}}) {
+        SCOPED_TRACE(c.cash);
         Engine e;
         if (c.cashStored) e.store().setInt("Cash", c.cash);
         e.store().setInt("CurentLevel", c.level);
@@ -198,6 +203,9 @@ TEST_F(GameManagerOutcome, PauseResumeAndFreeCash) {
     engine.platform().reachability = NetworkReachability::ViaLocalArea;
     gm->FreeCash_Fun();
     EXPECT_EQ(store().getInt("Cash"), 350);
+    store().setInt("Cash", std::numeric_limits<int>::max() - 1);
+    gm->FreeCash_Fun();
+    EXPECT_EQ(store().getInt("Cash"), std::numeric_limits<int>::max()) << "a balance at the limit stays there";
 }
 
 TEST_F(GameManagerOutcome, FadePanelHidesTwoAndAHalfSecondsAfterItShows) {
