@@ -64,6 +64,12 @@ const CutscenePlan kCutscenes[] = {
     {Cutscene::EatingBreakFast, 3.0, -8, -6, {}, Closing::BreakfastEaten},
 };
 
+GameObject* thiefOf(Scene& scene) {
+    GameObject* levels = scene.findRoot("Levels");
+    GameObject* area = levels && levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
+    return area ? area->findChild("Thief") : nullptr;
+}
+
 void setActive(const Ref<GameObject>& object, bool active) {
     if (object) object->setActive(active);
 }
@@ -98,9 +104,7 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     }
     case Closing::ThiefFlees:
     case Closing::ThiefLoose: {
-        GameObject* levels = scene.findRoot("Levels");
-        GameObject* area = levels && levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
-        Ref<GameObject> thief = area ? area->findChild("Thief") : nullptr;
+        Ref<GameObject> thief = thiefOf(scene);
         if (closing == Closing::ThiefFlees)
             return [&m, thief] {
                 if (auto* flight = thief ? thief->getComponent<FollowWays>() : nullptr) flight->setEnabled(true);
@@ -109,7 +113,6 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
             };
         // From here his eyes decide: he runs at whoever he sees.
         return [&m, thief] {
-            if (auto* flight = thief ? thief->getComponent<FollowWays>() : nullptr) flight->setEnabled(false);
             if (auto* eyes = thief ? thief->getComponent<FieldOfView>() : nullptr) eyes->setEnabled(true);
             m.showTaskText("Find the thief and catch him!");
             m.raiseTaskPanel();
@@ -180,6 +183,15 @@ void buildCutscenes(Scene& scene, GameManager& m) {
             if (zone && events) events->getComponent<TimelineEvents>()->OnTimelineStart.addSetActive(*zone, false);
         }
     }
+
+    // The thief leaves his waypoints as soon as he is lost: one more marker
+    // reached during the cutscene would start it over.
+    if (GameObject* thief = thiefOf(scene))
+        if (auto* flight = thief->getComponent<FollowWays>()) {
+            TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(Cutscene::TheifLoose)].get();
+            GameObject* events = asset ? asset->gameObject().findChild("Events") : nullptr;
+            if (events) events->getComponent<TimelineEvents>()->OnTimelineStart.add(*flight, [flight] { flight->setEnabled(false); });
+        }
 
     // The identity check's result shows the thanks and the reply.
     if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(5) : nullptr) {
