@@ -135,12 +135,35 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     return nullptr;
 }
 
+// The countdown stands still while the player reads the brief or dresses up,
+// as it does during a cutscene; it goes on once none of them is up. Returns
+// the call that resumes it.
+std::function<void()> holdCountdown(GameManager& m, TimelineManager& timelines) {
+    // The cutscene view is the sign of a cutscene: its end switches the view
+    // off before it resumes the countdown.
+    Ref<GameObject> cutsceneView = timelines.CutsceneCamera;
+    auto resume = [&m, cutsceneView] {
+        const bool briefUp = m.MainObjectivePanel && m.MainObjectivePanel->activeSelf();
+        const bool wardrobeUp = m.CustomizationPanel && m.CustomizationPanel->activeSelf();
+        if (briefUp || wardrobeUp || (cutsceneView && cutsceneView->activeSelf())) return;
+        m.Timer_Start();
+    };
+    for (const Ref<GameObject>& panel : {m.MainObjectivePanel, m.CustomizationPanel}) {
+        if (!panel) continue;
+        auto& shown = panel->addComponent<TimelineEvents>();
+        shown.OnTimelineStart.add(m, &GameManager::Timer_Stop);
+        shown.OnTimelineEnd.add(m, resume);
+    }
+    return resume;
+}
+
 }  // namespace
 
 void buildCutscenes(Scene& scene, GameManager& m) {
     TimelineManager* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr;
     if (!timelines) return;
     GameObject* camera = timelines->CutsceneCamera.get();
+    const std::function<void()> resume = holdCountdown(m, *timelines);
     for (const CutscenePlan& plan : kCutscenes) {
         TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(plan.cutscene)].get();
         asset->duration = plan.duration;
@@ -165,7 +188,7 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         hooks.OnTimelineStart.add(*timelines, [timelines] { timelines->isTimeLine(true); });
         hooks.OnTimelineStart.add(m, &GameManager::Timer_Stop);
         hooks.OnTimelineEnd.add(*timelines, [timelines] { timelines->isTimeLine(false); });
-        hooks.OnTimelineEnd.add(m, &GameManager::Timer_Start);
+        hooks.OnTimelineEnd.add(m, resume);
         if (auto call = closingCall(plan.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
     }
 

@@ -28,7 +28,8 @@ protected:
 TEST_F(GameManagerOutcome, CountdownLabelAndRedBelowTen) {
     start();
     struct Case { float timer; const char* shown; };
-    for (Case c : {Case{125.4f, "2:5"}, Case{70.2f, "1:10"}, Case{59.6f, "0:60"}, Case{600.0f, "10:0"}}) {
+    for (Case c : {Case{125.4f, "2:05"}, Case{70.2f, "1:10"}, Case{179.6f, "3:00"}, Case{59.6f, "1:00"},
+                   Case{600.0f, "10:00"}, Case{9.4f, "0:09"}, Case{0.3f, "0:00"}}) {
         gm->Timer = c.timer + 1.0f / 60.0f;
         f.frames(1);
         EXPECT_EQ(f.timer->text, c.shown) << c.timer;
@@ -67,7 +68,7 @@ TEST_F(GameManagerOutcome, TimeOutFailsOnceUntilExtraTimeRearmsIt) {
     gm->Timer = 0.5f;
     f.seconds(1);
     EXPECT_TRUE(gm->GameFailedPanel->activeSelf());
-    EXPECT_EQ(f.timer->text, "0:0");
+    EXPECT_EQ(f.timer->text, "0:00");
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.001f);
     EXPECT_FLOAT_EQ(engine.audio().listenerVolume(), 0.0f);
     EXPECT_FALSE(gm->Gameover);
