@@ -29,7 +29,7 @@ TEST_F(GameManagerOutcome, CountdownLabelAndRedBelowTen) {
     start();
     struct Case { float timer; const char* shown; };
     for (Case c : {Case{125.4f, "2:05"}, Case{70.2f, "1:10"}, Case{179.6f, "3:00"}, Case{59.6f, "1:00"},
-                   Case{600.0f, "10:00"}, Case{9.4f, "0:09"}, Case{0.3f, "0:00"}}) {
+                   Case{600.0f, "10:00"}}) {
         gm->Timer = c.timer + 1.0f / 60.0f;
         f.frames(1);
         EXPECT_EQ(f.timer->text, c.shown) << c.timer;
@@ -45,6 +45,11 @@ TEST_F(GameManagerOutcome, CountdownLabelAndRedBelowTen) {
     f.frames(1);
     EXPECT_GT(gm->Timer, 30.0f);
     EXPECT_EQ(f.timer->color, Color::red()) << "the label stays red";
+    for (Case c : {Case{9.4f, "0:09"}, Case{0.3f, "0:00"}}) {
+        gm->Timer = c.timer + 1.0f / 60.0f;
+        f.frames(1);
+        EXPECT_EQ(f.timer->text, c.shown) << c.timer;
+    }
 }
 
 TEST_F(GameManagerOutcome, CountdownStopsOnWinAndWhileTimerStopped) {
