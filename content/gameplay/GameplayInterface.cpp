@@ -161,8 +161,10 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     ui::text(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
     GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
     ui::text(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    wire(ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m,
-         &GameManager::LevelCompletefunction);
+    // The panel goes first, so the win is paid for one press only.
+    Button& done = ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen);
+    done.onClick.persistent().addSetActive(panel, false);
+    wire(done, m, &GameManager::LevelCompletefunction);
     for (int card = 1; card <= 3; ++card) {
         Button& b = ui::button(cards, "Card" + std::to_string(card), "Card " + std::to_string(card), ui::kCenter,
                                {static_cast<float>(card - 2) * 280.0f, 0}, {240, 160});
