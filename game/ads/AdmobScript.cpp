@@ -184,9 +184,15 @@ void AdmobScript::RequestAndLoadRewardedAd() {
     rewardedAd->loadAd(CreateAdRequest());
 }
 
+// The title has no rewarded-interstitial unit (every load fails); testers
+// name one in the settings to try the path.
+std::string AdmobScript::rewardedInterstitialUnit() {
+    return Engine::current().settings().getString("ads.rewardedInterstitialUnit", AddIds::AdmobRVInt);
+}
+
 void AdmobScript::RequestAndLoadRewardedInterstitialAd() {
     ads::RewardedInterstitialAd::load(
-        AddIds::AdmobRVInt, CreateAdRequest(),
+        rewardedInterstitialUnit(), CreateAdRequest(),
         [](std::shared_ptr<ads::RewardedInterstitialAd> ad, const ads::AdError* error) {
             if (error || !ad) {
                 emptyStep();
@@ -199,7 +205,15 @@ void AdmobScript::RequestAndLoadRewardedInterstitialAd() {
         });
 }
 
+// The rewarded interstitial's field is the main thread's; its events come
+// from the ad service's thread and must be moved over first.
+void AdmobScript::checkMainThread(const char* step) {
+    if (!Engine::current().isMainThread())
+        Log::error(std::string("AdmobScript: ") + step + " ran off the main thread; post it through the executor.");
+}
+
 void AdmobScript::StoreRewardedInterstitialAd(std::shared_ptr<ads::RewardedInterstitialAd> ad) {
+    checkMainThread("StoreRewardedInterstitialAd");
     rewardedInterstitialAd = std::move(ad);
     rewardedInterstitialAd->onAdDidPresentFullScreenContent.add([] { emptyStep(); });
     rewardedInterstitialAd->onAdDidDismissFullScreenContent.add(
@@ -208,7 +222,10 @@ void AdmobScript::StoreRewardedInterstitialAd(std::shared_ptr<ads::RewardedInter
         [forget = onMainThread(&AdmobScript::ForgetRewardedInterstitialAd)](const ads::AdError&) { forget(); });
 }
 
-void AdmobScript::ForgetRewardedInterstitialAd() { rewardedInterstitialAd.reset(); }
+void AdmobScript::ForgetRewardedInterstitialAd() {
+    checkMainThread("ForgetRewardedInterstitialAd");
+    rewardedInterstitialAd.reset();
+}
 
 void AdmobScript::showInterstitial() {
     if (interstitialAd && interstitialAd->isLoaded()) {
