@@ -12,7 +12,7 @@
 namespace pd {
 
 Ref<AdmobScript> AdmobScript::instance;
-bool AdmobScript::isShowingAd = false;
+ProcessStatic<bool> AdmobScript::isShowingAd{false};
 
 namespace {
 
