@@ -23,7 +23,7 @@
 namespace pd {
 
 Ref<MoreAppsHandler> MoreAppsHandler::instance;
-bool MoreAppsHandler::_updatesChecked = false;
+ProcessStatic<bool> MoreAppsHandler::_updatesChecked{false};
 
 namespace {
 

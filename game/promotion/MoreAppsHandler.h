@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStatic.h"
 #include "game/promotion/MoreAppsDescriptor.h"
 
 namespace pd {
@@ -29,7 +30,7 @@ public:
     std::string link;
     bool timeCheck = false;
     std::unique_ptr<MoreAppsDescriptor> _currentDesc;
-    static bool _updatesChecked;
+    static ProcessStatic<bool> _updatesChecked;
     bool isAlreadyUpdated = false;
     std::string btnclick;  // the click sound of the layout; the code plays none
 
