@@ -33,6 +33,9 @@ void buildCutscenes(Scene& scene, GameManager& manager);
 // The navigation marker and off-screen arrow on each mission's next place
 // (needs the interface and the cutscenes).
 void buildGuides(Scene& scene, GameManager& manager);
+// Lamps, a sign, a security camera and the thief's trail: components that
+// make the town react (needs the world and the level nodes).
+void buildWorldTouches(Scene& scene, GameManager& manager);
 
 // Shared builders.
 GameObject& zone(GameObject& parent, const char* name, float x, float z, float width = 3.0f, float depth = 3.0f,

@@ -23,6 +23,7 @@ void buildGamePlayMainInterface(Scene& scene) {
     gameplay::buildInterface(scene, *manager);
     gameplay::buildCutscenes(scene, *manager);
     gameplay::buildGuides(scene, *manager);
+    gameplay::buildWorldTouches(scene, *manager);
 }
 
 }  // namespace pd::content
