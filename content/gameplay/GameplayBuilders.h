@@ -36,6 +36,8 @@ void buildGuides(Scene& scene, GameManager& manager);
 // Lamps, a sign, a security camera and the thief's trail: components that
 // make the town react (needs the world and the level nodes).
 void buildWorldTouches(Scene& scene, GameManager& manager);
+// The ad placements of the win, fail and pause panels (needs the interface).
+void addLevelPanelAds(GameManager& manager);
 
 // Shared builders.
 GameObject& zone(GameObject& parent, const char* name, float x, float z, float width = 3.0f, float depth = 3.0f,

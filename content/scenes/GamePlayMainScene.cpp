@@ -24,6 +24,7 @@ void buildGamePlayMainInterface(Scene& scene) {
     gameplay::buildCutscenes(scene, *manager);
     gameplay::buildGuides(scene, *manager);
     gameplay::buildWorldTouches(scene, *manager);
+    gameplay::addLevelPanelAds(*manager);
 }
 
 }  // namespace pd::content
