@@ -15,6 +15,8 @@
 #include "game/gameplay/DrivePedals.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/screens/ButtonEventsAssign.h"
+#include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
 namespace pd::content::gameplay {
@@ -149,6 +151,18 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     m.ExtraTimePanel = &extra;
 }
 
+// The result's Done completes the level with one press: armed as the
+// result shows, hidden again by its press.
+void armDoneOnce(GameObject& result, Button& done, GameManager& m) {
+    done.gameObject().setActive(false);
+    auto& once = result.addComponent<ButtonEventsAssign>();
+    once.Button = &done;
+    once.OnButtonClick.add(m, &GameManager::LevelCompletefunction);
+    auto& shown = result.addComponent<TimelineEvents>();
+    shown.OnTimelineStart.add(once, &ButtonEventsAssign::AssignEvents);
+    shown.OnTimelineEnd.add(once, &ButtonEventsAssign::CancelAssignEvents);
+}
+
 void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     // Children: 0 the cards, 1 the title, 2 the card frame, 3 the scanning
     // slider, 4 the wrong-card notice, 5 the right-card result.
@@ -161,8 +175,7 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     ui::text(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
     GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
     ui::text(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    wire(ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m,
-         &GameManager::LevelCompletefunction);
+    armDoneOnce(result, ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
     for (int card = 1; card <= 3; ++card) {
         Button& b = ui::button(cards, "Card" + std::to_string(card), "Card " + std::to_string(card), ui::kCenter,
                                {static_cast<float>(card - 2) * 280.0f, 0}, {240, 160});
