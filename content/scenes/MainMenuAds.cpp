@@ -7,6 +7,10 @@
 #include "game/ads/MainMenuIH.h"
 #include "game/ads/NutralBuild.h"
 #include "game/screens/disable_em.h"
+#include "game/screens/disapleit.h"
+#include "content/screens/ScreenText.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/Scene.h"
 
 namespace pd::content {
@@ -24,6 +28,19 @@ void addNeutralBuildSwitch(Scene& scene) {
     neutral.addComponent<disable_em>();
 }
 
+// Where the in-house banner sits, a "Loading..." note covers its first
+// second in a launch: the banner waits behind everything while its layout
+// settles, then comes to the front and the note goes (the note is the
+// layout step's third ancestor). Only built while that step is due, which
+// is in the in-house banner mode alone.
+void addBannerPlaceholder(GameObject& canvas) {
+    if (Engine::current().store().getInt("disapleit") != 0) return;
+    GameObject& note = ui::box(canvas, "BannerPlaceholder", ui::kTop, {0, -30}, {320, 50}, Color(0.1f, 0.3f, 0.6f, 0.95f));
+    GameObject& frame = ui::group(note, "Frame");
+    GameObject& text = localizedText(frame, "Text", "Loading...", ui::kCenter, {}, {320, 50}, 24).gameObject();
+    text.createChild("LayoutStep").addComponent<disapleit>();
+}
+
 }  // namespace
 
 // The menu's in-house holder: a small promotion card the player closes.
@@ -36,6 +53,7 @@ void addMainMenuAdObjects(Scene& scene, GameObject& canvas) {
     Button& close = ui::button(holder, "CloseButton", "Close", ui::kBottom, {0, 50}, {160, 60});
     close.onClick.persistent().addSetActive(holder, false);
     holder.addComponent<MainMenuIH>();
+    addBannerPlaceholder(canvas);
     addNeutralBuildSwitch(scene);
 
     // Testers reach the ad test page from here; players never see the button.
