@@ -13,7 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "game/gameplay/GameManager.h"
 #include "game/world/cameras/LookAt.h"
+#include "game/world/cameras/move_camera.h"
 #include "game/world/misc/CityActivator.h"
+#include "game/world/misc/FootSteps.h"
 #include "game/world/misc/ColliderCheck.h"
 #include "game/world/misc/IndicatorController.h"
 #include "game/world/misc/Trail.h"
@@ -139,6 +141,20 @@ void thiefTouches(GameManager& m) {
     }
 }
 
+// The officer's steps: the walk and run animations call Step by name.
+void officerSteps(GameManager& m) {
+    if (m.Player) m.Player->addComponent<FootSteps>().clip = "FootStep";
+}
+
+// With the wardrobe open, a keyboard player can pan its camera sideways
+// along the mirror (the arrow keys walk the officer, who is away then).
+void wardrobePan(GameManager& m) {
+    GameObject* lens = child(m.Env.get(), {"Home", "Customize", "WardrobeCameraRig", "WardrobeCamera"});
+    if (!lens) return;
+    auto& pan = lens->addComponent<move_camera>();
+    pan.Speed = 1.0f;  // the model stands a few steps away
+}
+
 }  // namespace
 
 void buildWorldTouches(Scene& scene, GameManager& m) {
@@ -147,6 +163,8 @@ void buildWorldTouches(Scene& scene, GameManager& m) {
     checkpointSign(m);
     stationSecurityCamera(m);
     thiefTouches(m);
+    officerSteps(m);
+    wardrobePan(m);
 }
 
 }  // namespace pd::content::gameplay

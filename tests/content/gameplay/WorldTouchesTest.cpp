@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/indicator/OffScreenIndicator.h"
 #include "engine/ui/Button.h"
@@ -108,6 +111,40 @@ TEST_F(WorldTouchesTest, TheThiefsArrowAndTrailShowWithHisAreaAndTheTrailRunsAsA
     EXPECT_EQ(dot(0), lit) << "lit again behind the band";
     EXPECT_EQ(dot(8), dim);
     EXPECT_EQ(dot(19), lit) << "ahead of the band";
+}
+
+// The walk animation calls Step by name, as its animation event does.
+TEST_F(WorldTouchesTest, TheOfficersWalkAnimationSoundsHisSteps) {
+    play(1, "Summer");
+    Component* steps = nullptr;
+    for (const auto& c : manager->Player->components())
+        if (c->typeInfo() && c->typeInfo()->name == "FootSteps") steps = c.get();
+    ASSERT_NE(steps, nullptr);
+    const std::size_t before = engine.audio().played().size();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(steps->typeInfo()->method("Step", 0)->call(steps, {}));
+    ASSERT_EQ(engine.audio().played().size(), before + 2) << "two quick steps, two sounds";
+    EXPECT_NE(engine.audio().played().back().clip.find("Step"), std::string::npos);
+}
+
+// With the wardrobe open, the arrow keys pan its camera sideways; it eases
+// in and stops again when the key is let go.
+TEST_F(WorldTouchesTest, TheWardrobeCameraPansSidewaysWithTheArrowKeys) {
+    play(1, "Winter");
+    GameObject& rig = at("/Env/Home/Customize/WardrobeCameraRig");
+    rig.setActive(true);  // as opening the wardrobe does
+    GameObject& lens = *rig.child(0);
+    const Vec3 start = lens.transform().position();
+    engine.input().setKey("Left", true);
+    run(1.0);
+    engine.input().setKey("Left", false);
+    const Vec3 panned = lens.transform().position();
+    EXPECT_GT(panned.x - start.x, 0.3f) << "left arrow: the view moves right along the mirror";
+    EXPECT_NEAR(panned.y, start.y, 1e-4f);
+    EXPECT_NEAR(panned.z, start.z, 1e-4f);
+    run(1.0);
+    const Vec3 settled = lens.transform().position();
+    run(0.5);
+    EXPECT_LT((lens.transform().position() - settled).length(), 1e-4f) << "still once the key is up";
 }
 
 }  // namespace
