@@ -129,15 +129,15 @@ void thiefTouches(GameManager& m) {
     GameObject& trail = area->createChild("ThiefTrail");
     auto& lights = trail.addComponent<Trail>();
     lights.MainColor = Color(1.0f, 0.8f, 0.2f, 1.0f);
-    lights.Alpha = Color(1.0f, 0.8f, 0.2f, 0.15f);
-    const Vec3 from(5, 0, -58), to(0, 0, -74);
+    lights.Alpha = Color(1.0f, 0.8f, 0.2f, 0.25f);
+    const Vec3 from(5, 0.12f, -58), to(0, 0.12f, -74);  // above the park lawn
     constexpr int kDots = 20;
     for (int i = 0; i < kDots; ++i) {
         GameObject& dot = trail.createChild("Dot" + std::to_string(i));
         dot.transform().localPosition = lerp(from, to, static_cast<float>(i) / (kDots - 1));
         auto& sprite = dot.addComponent<SpriteRenderer>();
         sprite.color = lights.MainColor;
-        sprite.size = {0.45f, 0.45f};
+        sprite.size = {0.8f, 0.8f};
     }
 }
 
