@@ -52,8 +52,9 @@ GameObject& lamp(GameObject& parent, const char* name, Vec3 at, Vec3 size) {
     return glow;
 }
 
-// The blocks round the places are switched on as the level starts, so the
-// scene's build stages stay light.
+// The blocks round the places stand switched off as the scene is built and
+// come on in the level's first frame, after the level's set-up has placed
+// the officer and the cars, so those placements touch no block.
 void cityActivator(Scene& scene, GameManager& m) {
     GameObject* city = child(m.Env.get(), {"CityBlocks"});
     if (!city) {
