@@ -113,7 +113,11 @@ GameObject* MissionPilot::currentTarget(GameManager& manager) const {
 
 void MissionPilot::decide(GameManager& manager) {
     releaseKeys();
-    // Panels first: they ask for a choice, not a walk.
+    // Panels first: they ask for a choice, not a walk. The brief is read and closed.
+    if (active(manager.MainObjectivePanel)) {
+        press(manager.MainObjectivePanel->findChild("OkButton"));
+        return;
+    }
     if (active(manager.CustomizationPanel)) {
         press(manager.CustomizationPanel->findChild("BackButton"));
         return;

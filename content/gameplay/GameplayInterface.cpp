@@ -152,11 +152,13 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
 }
 
 // The result's Done completes the level with one press: armed as the
-// result shows, hidden again by its press.
-void armDoneOnce(GameObject& result, Button& done, GameManager& m) {
+// result shows, hidden again by its press. The panel goes first, so the
+// win is paid for one press only.
+void armDoneOnce(GameObject& panel, GameObject& result, Button& done, GameManager& m) {
     done.gameObject().setActive(false);
     auto& once = result.addComponent<ButtonEventsAssign>();
     once.Button = &done;
+    once.OnButtonClick.addSetActive(panel, false);
     once.OnButtonClick.add(m, &GameManager::LevelCompletefunction);
     auto& shown = result.addComponent<TimelineEvents>();
     shown.OnTimelineStart.add(once, &ButtonEventsAssign::AssignEvents);
@@ -175,7 +177,7 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     ui::text(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
     GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
     ui::text(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    armDoneOnce(result, ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
+    armDoneOnce(panel, result, ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
     for (int card = 1; card <= 3; ++card) {
         Button& b = ui::button(cards, "Card" + std::to_string(card), "Card " + std::to_string(card), ui::kCenter,
                                {static_cast<float>(card - 2) * 280.0f, 0}, {240, 160});

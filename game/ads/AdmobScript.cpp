@@ -16,6 +16,9 @@ bool AdmobScript::isShowingAd = false;
 
 namespace {
 
+// How long after one of the game's own full-screen ads no app-open ad shows.
+constexpr double kAppIsOpenSeconds = 2.0;
+
 // The targeting keyword of every full-screen request.
 constexpr const char* kRequestKeyword = "police-game";
 
@@ -219,7 +222,7 @@ void AdmobScript::showInterstitial() {
         RequestAndLoadRewardedAd();
         RequestAndLoadRewardedInterstitialAd();
     }
-    invoke(&AdmobScript::Changeit, 2.0f);
+    startRoutine(CloseAppOpenWindow());
 }
 
 void AdmobScript::ShowRewardBasedVideo() {
@@ -227,7 +230,7 @@ void AdmobScript::ShowRewardBasedVideo() {
         adscene::setFlag("AppIsOpen", 1);
         rewardedAd->show();
         RequestAndLoadRewardedAd();
-        invoke(&AdmobScript::Changeit, 2.0f);
+        startRoutine(CloseAppOpenWindow());
         return;
     }
     ShowRewardedInterstitialAd();
@@ -245,10 +248,18 @@ void AdmobScript::ShowRewardedInterstitialAd() {
     rewardedInterstitialAd->show(
         [reload = onMainThread(&AdmobScript::RequestAndLoadRewardedInterstitialAd)](const ads::Reward&) { reload(); });
     RequestAndLoadRewardedInterstitialAd();
-    invoke(&AdmobScript::Changeit, 2.0f);
+    startRoutine(CloseAppOpenWindow());
 }
 
 void AdmobScript::Changeit() { adscene::setFlag("AppIsOpen", 0); }
+
+// The window is two seconds on the clock: a pause menu's time scale of 0.001
+// must not stretch it to half an hour.
+Routine AdmobScript::CloseAppOpenWindow() {
+    const double due = Engine::current().time().unscaledTime() + kAppIsOpenSeconds;
+    co_await until([due] { return Engine::current().time().unscaledTime() >= due; });
+    Changeit();
+}
 
 void AdmobScript::OpenAdInspector() {
     ads::MobileAds::openAdInspector([](const ads::AdError* error) {

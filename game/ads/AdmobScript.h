@@ -70,6 +70,8 @@ public:
     void ShowRewardBasedVideo();
     void ShowRewardedInterstitialAd();
     void Changeit();
+    // Runs Changeit two seconds of real time after a show.
+    Routine CloseAppOpenWindow();
     void OpenAdInspector();
 
     // --- App-open ads. ---

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +22,7 @@
 #include "game/gameplay/BodySwitches.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/Wardrobe.h"
+#include "game/state/CashBalance.h"
 #include "game/state/SceneNames.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
@@ -89,10 +91,12 @@ void setCarControl(GameObject* car, bool canControl) {
 
 Camera* cameraOn(GameObject* object) { return object ? object->getComponentInChildren<Camera>() : nullptr; }
 
-// Seconds shown whole, rounded half away from zero; "-0" never shows.
-std::string wholeSeconds(double seconds) {
-    long rounded = std::lround(seconds);
-    return std::to_string(rounded);
+// The countdown as a clock: whole seconds rounded half away from zero and
+// carried into the minutes, so 179.6 s reads 3:00, never 2:60.
+std::string clockText(float seconds) {
+    const long whole = std::max(0L, std::lround(static_cast<double>(seconds)));
+    const long rest = whole % 60;
+    return std::to_string(whole / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 // The shortest text that reads back as the same float ("150", "12.5").
@@ -237,7 +241,7 @@ void GameManager::update() {
         Timer -= Engine::current().time().deltaTime();
 
     if (Timer <= 0.0f && Gameover) {
-        if (timertxt) timertxt->text = "0:0";
+        if (timertxt) timertxt->text = clockText(0.0f);
         Timer = 0.0f;
         GameOver();
         setVolume(0.0f);
@@ -252,8 +256,7 @@ void GameManager::update() {
 
 void GameManager::showTimer() {
     if (!timertxt) return;
-    int minutes = static_cast<int>(Timer) / 60;
-    timertxt->text = std::to_string(minutes) + ":" + wholeSeconds(std::fmod(static_cast<double>(Timer), 60.0));
+    timertxt->text = clockText(Timer);
 }
 
 void GameManager::Timer_Stop() { TimeCounter = false; }
@@ -265,7 +268,7 @@ void GameManager::FadeActiveFalse() { show(Fade, false); }
 void GameManager::LevelCompletefunction() {
     ProgressStore& s = store();
     if (!s.hasKey("Cash")) s.setInt("Cash", kLevelReward);
-    s.setInt("Cash", s.getInt("Cash") + kLevelReward);
+    addToCash(kLevelReward);
     if (s.getInt("CurentLevel") == s.getInt("UnlockedLevel")) s.setInt("UnlockedLevel", s.getInt("UnlockedLevel") + 1);
     LevelCompleteStuff();
 }
@@ -373,7 +376,7 @@ void GameManager::ExtraTimeNo() {
 
 void GameManager::FreeCash_Fun() {
     if (!Engine::current().platform().networkReachable()) return;
-    store().setInt("Cash", store().getInt("Cash") + kFreeCash);
+    addToCash(kFreeCash);
     AddsCalling::Show_Rewarded_Ads();
 }
 
@@ -695,7 +698,7 @@ void GameManager::Buy_Stuff() {
         } else {
             s.setInt(wardrobe::ownedKey(stuff_name, stuff_Index), 1);
             s.setInt(stuff_name, stuff_Index);
-            s.setInt("Cash", s.getInt("Cash") - price);
+            addToCash(-price);
             show(childOf(CustomizationPanel, 7), false);
             show(childOf(CustomizationPanel, 8), false);
         }

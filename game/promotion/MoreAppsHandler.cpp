@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -78,7 +80,9 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
 void MoreAppsHandler::awake() { instance = this; }
 
 void MoreAppsHandler::start() {
-    CheckUpdates();
+    // Once per process: later visits of the page show what this run's check cached.
+    if (!_updatesChecked) CheckUpdates();
+    else startRoutine(ShowCachedDescriptor());
     verbose("Kestrova: data path: " + descriptorCachePath());
 }
 
@@ -143,6 +147,23 @@ Routine MoreAppsHandler::UpdatePage(const std::string& text) {
     } else {
         verbose("Kestrova: Downloaded version is not new.");
     }
+}
+
+Routine MoreAppsHandler::ShowCachedDescriptor() {
+    std::ifstream file(descriptorCachePath(), std::ios::binary);
+    if (!file) co_return;  // the check found nothing to cache: the page stays empty, as it was
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto parsed = std::make_unique<MoreAppsDescriptor>();
+    std::string reason;
+    if (!MoreAppsDescriptor::parse(text.str(), *parsed, reason)) {
+        Log::error("More apps: the cached descriptor " + descriptorCachePath() + " was rejected: " + reason +
+                   "; the page stays empty until the next run downloads it again.");
+        co_return;
+    }
+    _currentDesc = std::move(parsed);
+    Routine rotation = Rotate(false);
+    co_await rotation;
 }
 
 Routine MoreAppsHandler::Rotate(bool forced) {
