@@ -35,6 +35,12 @@ void buildCutscenes(Scene& scene, GameManager& manager);
 // The navigation marker and off-screen arrow on each mission's next place
 // (needs the interface and the cutscenes).
 void buildGuides(Scene& scene, GameManager& manager);
+// Lamps, a sign, a security camera, the thief's trail, the officer's steps
+// and the wardrobe camera's pan: components that make the town react
+// (needs the world and the level nodes).
+void buildWorldTouches(Scene& scene, GameManager& manager);
+// The ad placements of the win, fail and pause panels (needs the interface).
+void addLevelPanelAds(GameManager& manager);
 
 // Shared builders.
 GameObject& zone(GameObject& parent, const char* name, float x, float z, float width = 3.0f, float depth = 3.0f,

@@ -16,6 +16,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/screens/ButtonEventsAssign.h"
+#include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
 namespace pd::content::gameplay {
@@ -150,6 +152,20 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     m.ExtraTimePanel = &extra;
 }
 
+// The result's Done completes the level with one press: armed as the
+// result shows, hidden again by its press. The panel goes first, so the
+// win is paid for one press only.
+void armDoneOnce(GameObject& panel, GameObject& result, Button& done, GameManager& m) {
+    done.gameObject().setActive(false);
+    auto& once = result.addComponent<ButtonEventsAssign>();
+    once.Button = &done;
+    once.OnButtonClick.addSetActive(panel, false);
+    once.OnButtonClick.add(m, &GameManager::LevelCompletefunction);
+    auto& shown = result.addComponent<TimelineEvents>();
+    shown.OnTimelineStart.add(once, &ButtonEventsAssign::AssignEvents);
+    shown.OnTimelineEnd.add(once, &ButtonEventsAssign::CancelAssignEvents);
+}
+
 void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     GameObject& panel = hide(ui::panel(canvas, "IdChoosePanel", kPanel));
     GameObject& cards = ui::group(panel, "Cards", ui::kCenter, {0, 40}, {900, 200});
@@ -160,10 +176,7 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     ui::text(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
     GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
     ui::text(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    // The panel goes first, so the win is paid for one press only.
-    Button& done = ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen);
-    done.onClick.persistent().addSetActive(panel, false);
-    wire(done, m, &GameManager::LevelCompletefunction);
+    armDoneOnce(panel, result, ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
     expectChildAt(panel, layout::idPanel::kCards, cards);
     expectChildAt(panel, layout::idPanel::kScanningSlider, scanning);
     expectChildAt(panel, layout::idPanel::kWrongCard, wrong);
