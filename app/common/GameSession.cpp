@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileDataFolderLock.h"
+#include "engine/services/popups/NativePopups.h"
 #include "engine/store/ProgressStore.h"
 
 namespace pd {
@@ -69,6 +70,16 @@ void GameSession::launch() {
     for (const std::string& assignment : options_.overrides) settings.applyOverride(assignment);
     e.random().seed(static_cast<std::uint64_t>(settings.getNumber("random.seed", 20261222)));
 
+    // Told when commits start failing on a full disk; the progress waits in
+    // memory and goes out at the next commit that finds room.
+    e.store().setDiskFullListener([&e] {
+        e.postToMainThread([] {
+            NativePopups::showMessage("Storage full",
+                                      "Your progress cannot be saved while the device storage is full. Free some "
+                                      "space: the game keeps your progress and saves it as soon as it can.",
+                                      "OK");
+        });
+    });
     if (folderUsable())
         e.store().open(options_.dataFolder);
     else
