@@ -22,7 +22,7 @@ ColliderShape Collider::worldShape() const { return shapeAt(worldPose(gameObject
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isRegistered()) return body;
+            if (auto* body = c->as<Rigidbody>(); body && body->isRegistered()) return body;
     return nullptr;
 }
 
