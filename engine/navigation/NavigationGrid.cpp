@@ -112,10 +112,15 @@ struct NavigationGrid::Layer {
     int width = 0, depth = 0;
     int key = 0;
     std::uint64_t lastUsed = 0;
-    std::vector<std::uint8_t> blocked;
-    // Connected open ground shares a number (0 where blocked): two cells
-    // with different numbers have no path, known without a search.
-    std::vector<int> region;
+    // Connected open ground shares a number, 0 where blocked: two cells with
+    // different numbers have no path, known without a search. Two bytes a
+    // cell keep a few layers cheap to hold; a town of more than 65,535
+    // separate pockets keeps its numbers in `wideRegion` instead.
+    std::vector<std::uint16_t> region;
+    std::vector<int> wideRegion;
+
+    bool blocked(std::size_t cell) const { return region[cell] == 0; }
+    int regionOf(std::size_t cell) const { return wideRegion.empty() ? region[cell] : wideRegion[cell]; }
 };
 
 NavigationGrid::NavigationGrid(PhysicsWorld& world) : world_(world) {}
@@ -258,7 +263,8 @@ const NavigationGrid::Layer& NavigationGrid::layerFor(float radius) {
 void NavigationGrid::rasterize(Layer& layer) {
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
     const float size = builtCellSize_;
-    layer.blocked.assign(cells, 0);
+    std::vector<std::uint8_t>& blocked = blockedScratch_;
+    blocked.assign(cells, 0);
     const float grow = static_cast<float>(layer.key) / 100.0f + size * 0.5f * kSqrt2;
     for (const Footprint& f : current_->footprints) {
         const int x0 = std::max(0, static_cast<int>(std::floor((f.minX - grow - originX_) / size)));
@@ -278,19 +284,20 @@ void NavigationGrid::rasterize(Layer& layer) {
             if (first > x1) continue;
             int last = x1;
             while (last > first && !covers(last, z)) --last;
-            std::uint8_t* row = layer.blocked.data() + static_cast<std::size_t>(z) * width_;
+            std::uint8_t* row = blocked.data() + static_cast<std::size_t>(z) * width_;
             std::fill(row + first, row + last + 1, std::uint8_t{1});
         }
     }
     // Label open regions, four-connected: the search never cuts a corner,
     // so that is exactly what it can reach.
-    layer.region.assign(cells, 0);
+    std::vector<int>& labels = labelScratch_;
+    labels.assign(cells, 0);
     std::vector<int>& queue = floodScratch_;
     int next = 0;
     for (std::size_t seed = 0; seed < cells; ++seed) {
-        if (layer.blocked[seed] || layer.region[seed]) continue;
+        if (blocked[seed] || labels[seed]) continue;
         ++next;
-        layer.region[seed] = next;
+        labels[seed] = next;
         queue.assign(1, static_cast<int>(seed));
         while (!queue.empty()) {
             const int c = queue.back();
@@ -299,13 +306,19 @@ void NavigationGrid::rasterize(Layer& layer) {
             const int around[4][2] = {{x - 1, z}, {x + 1, z}, {x, z - 1}, {x, z + 1}};
             for (const auto& n : around) {
                 if (n[0] < 0 || n[1] < 0 || n[0] >= width_ || n[1] >= depth_) continue;
-                const int i = n[1] * width_ + n[0];
-                if (layer.blocked[static_cast<std::size_t>(i)] || layer.region[static_cast<std::size_t>(i)]) continue;
-                layer.region[static_cast<std::size_t>(i)] = next;
-                queue.push_back(i);
+                const std::size_t i = static_cast<std::size_t>(n[1]) * width_ + n[0];
+                if (blocked[i] || labels[i]) continue;
+                labels[i] = next;
+                queue.push_back(static_cast<int>(i));
             }
         }
     }
+    constexpr int kNarrowLimit = 0xFFFF;
+    layer.region.resize(cells);
+    for (std::size_t c = 0; c < cells; ++c) layer.region[c] = static_cast<std::uint16_t>(std::min(labels[c], kNarrowLimit));
+    layer.wideRegion.clear();
+    if (next > kNarrowLimit) layer.wideRegion = labels;
+    layer.wideRegion.shrink_to_fit();
 }
 
 int NavigationGrid::cellOf(Vec3 p) const {
@@ -334,8 +347,8 @@ int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float r
     for (int z = std::max(0, fz - span); z <= std::min(depth_ - 1, fz + span); ++z)
         for (int x = std::max(0, fx - span); x <= std::min(width_ - 1, fx + span); ++x) {
             const int c = z * width_ + x;
-            if (layer.blocked[static_cast<std::size_t>(c)]) continue;
-            if (region && layer.region[static_cast<std::size_t>(c)] != region) continue;
+            if (layer.blocked(static_cast<std::size_t>(c))) continue;
+            if (region && layer.regionOf(static_cast<std::size_t>(c)) != region) continue;
             const Vec3 center = centerOf(c, near.y);
             const float d = Vec2(center.x - near.x, center.z - near.z).length();
             if (d <= reach && d < bestDistance) {
@@ -374,7 +387,7 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
     };
     auto blocked = [&](int x, int z) {
         return x < 0 || z < 0 || x >= width_ || z >= depth_ ||
-               layer.blocked[static_cast<std::size_t>(z) * width_ + x] != 0;
+               layer.blocked(static_cast<std::size_t>(z) * width_ + x);
     };
     search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
     push({estimate(startCell), estimate(startCell), startCell});
@@ -423,7 +436,7 @@ bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
     const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
     auto blocked = [&](int cx, int cz) {
         return cx < 0 || cz < 0 || cx >= width_ || cz >= depth_ ||
-               layer.blocked[static_cast<std::size_t>(cz) * width_ + cx] != 0;
+               layer.blocked(static_cast<std::size_t>(cz) * width_ + cx);
     };
     const double dx = bx - ax, dz = bz - az;
     const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
@@ -467,7 +480,7 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
 
     int startCell = cellOf(start);
     bool startMoved = false;
-    if (layer.blocked[static_cast<std::size_t>(startCell)]) {
+    if (layer.blocked(static_cast<std::size_t>(startCell))) {
         // Pressed against a wall: step out to open ground first.
         startCell = nearestFree(layer, startCell, start, snapDistance + radius, 0);
         if (startCell < 0) {
@@ -476,16 +489,16 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
         }
         startMoved = true;
     }
-    const int region = layer.region[static_cast<std::size_t>(startCell)];
+    const int region = layer.regionOf(static_cast<std::size_t>(startCell));
     int goalCell = cellOf(goal);
     Vec3 last{goal.x, start.y, goal.z};
-    if (layer.blocked[static_cast<std::size_t>(goalCell)]) {
+    if (layer.blocked(static_cast<std::size_t>(goalCell))) {
         goalCell = nearestFree(layer, goalCell, goal, snapDistance + radius, region);
         if (goalCell < 0) return false;
         last = centerOf(goalCell, start.y);
         if (goalMoved) *goalMoved = true;
     }
-    if (layer.region[static_cast<std::size_t>(goalCell)] != region) return false;
+    if (layer.regionOf(static_cast<std::size_t>(goalCell)) != region) return false;
 
     std::vector<int>& cells = pathCells_;
     cells.clear();
@@ -525,7 +538,7 @@ bool NavigationGrid::isWalkable(Vec3 point, float radius) {
     refreshObstacles();
     if (!cover(point, point)) return false;
     const Layer& layer = layerFor(radius);
-    return layer.blocked[static_cast<std::size_t>(cellOf(point))] == 0;
+    return !layer.blocked(static_cast<std::size_t>(cellOf(point)));
 }
 
 }  // namespace pd

@@ -117,6 +117,9 @@ private:
     std::vector<Open> open_;
     std::vector<int> pathCells_;
     std::vector<Vec3> pathPoints_;
+    // Rasterising scratch, shared by every layer.
+    std::vector<std::uint8_t> blockedScratch_;
+    std::vector<int> labelScratch_;
     std::vector<int> floodScratch_;
     std::string lastFailure_;
 };
