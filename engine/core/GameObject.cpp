@@ -80,6 +80,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     } else if (scene_) {
         scene_->adoptRoot(std::move(self));
     }
+    // Under a new parent the world values are new, whatever the local ones say.
+    transform_.markMoved();
     if (worldPositionStays) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);

@@ -27,15 +27,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Pose Collider::worldPose(const GameObject& object) {
-    const Transform& own = object.transform();
-    Pose pose{own.localPosition, own.localRotation, own.localScale};
-    for (const GameObject* a = object.parent(); a; a = a->parent()) {
-        const Transform& t = a->transform();
-        pose.position = t.localPosition + t.localRotation * scale(t.localScale, pose.position);
-        pose.rotation = t.localRotation * pose.rotation;
-        pose.scale = scale(t.localScale, pose.scale);
-    }
-    return pose;
+    const Transform& t = object.transform();
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+void Collider::fieldChanged() {
+    if (world_) world_->colliderChanged(*this);
 }
 
 }  // namespace pd
