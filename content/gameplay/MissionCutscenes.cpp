@@ -84,8 +84,11 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     case Closing::EnterCar1:
     case Closing::EnterCar2: {
         bool first = closing == Closing::EnterCar1;
-        return [&m, first] {
+        // The second car's exit button leaves the second car only.
+        Ref<GameObject> secondCarExit = m.car_controls ? m.car_controls->findChild("CarExitButton2") : nullptr;
+        return [&m, first, secondCarExit] {
             setActive(m.Player, false);
+            setActive(secondCarExit, !first);
             setActive(m.car_controls, true);
             setActive(first ? m.carCam1 : m.carCam2, true);
             setActive(m.playerCam, false);
