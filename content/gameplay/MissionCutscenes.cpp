@@ -220,9 +220,11 @@ void buildCutscenes(Scene& scene, GameManager& m) {
             if (events) events->getComponent<TimelineEvents>()->OnTimelineStart.add(*flight, [flight] { flight->setEnabled(false); });
         }
 
-    // The identity check's result shows the thanks and the reply.
+    // The identity check's result shows the thanks and the reply, and puts
+    // the cards away: the case is solved, no wrong card can fail it now.
     if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(layout::idPanel::kResult) : nullptr) {
         auto& reply = result->addComponent<TimelineEvents>();
+        if (GameObject* cards = m.IdChoosePanel->child(layout::idPanel::kCards)) reply.OnTimelineStart.addSetActive(*cards, false);
         for (int line : {7, 8}) {
             GameObject* subtitle = m.playerDialougesTexts[static_cast<std::size_t>(line)]->gameObject().parent();
             reply.OnTimelineStart.addSetActive(*subtitle, true);
