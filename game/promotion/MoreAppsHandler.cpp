@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iterator>
 #include <optional>
 
@@ -83,7 +82,7 @@ void MoreAppsHandler::awake() { instance = this; }
 void MoreAppsHandler::start() {
     // Once per process: later visits of the page show what this run's check cached.
     if (!_updatesChecked) CheckUpdates();
-    else startRoutine(ShowCachedDescriptor());
+    else startRoutine(ShowCachedList());
     verbose("Kestrova: data path: " + descriptorCachePath());
 }
 
@@ -210,23 +209,6 @@ void MoreAppsHandler::removeIconsFrom(int first) {
         if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6) continue;
         if (std::stoi(digits) >= first) fs::remove(entry.path(), ec);
     }
-}
-
-Routine MoreAppsHandler::ShowCachedDescriptor() {
-    std::ifstream file(descriptorCachePath(), std::ios::binary);
-    if (!file) co_return;  // the check found nothing to cache: the page stays empty, as it was
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto parsed = std::make_unique<MoreAppsDescriptor>();
-    std::string reason;
-    if (!MoreAppsDescriptor::parse(text.str(), *parsed, reason)) {
-        Log::error("More apps: the cached descriptor " + descriptorCachePath() + " was rejected: " + reason +
-                   "; the page stays empty until the next run downloads it again.");
-        co_return;
-    }
-    _currentDesc = std::move(parsed);
-    Routine rotation = Rotate(false);
-    co_await rotation;
 }
 
 Routine MoreAppsHandler::Rotate(bool forced) {
