@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,24 @@ int layerRank(const std::string& relativePath) {
 }
 
 bool isWindowLibrary(const std::string& include) {
-    static const std::regex pattern(R"(^(SDL2?/|SDL[_.]|GL/|GLES\d*/|EGL/|KHR/|epoxy/|emscripten/html5_webgl))");
-    return std::regex_search(include, pattern);
+    for (const char* prefix : {"SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "emscripten/html5_webgl"})
+        if (include.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// `#include <name>` or `#include "name"`: the name and whether it was angled.
+bool parseInclude(const std::string& line, std::string& name, bool& angled) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return false;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '<' && line[i] != '"')) return false;
+    angled = line[i] == '<';
+    std::size_t end = line.find(angled ? '>' : '"', i + 1);
+    if (end == std::string::npos) return false;
+    name = line.substr(i + 1, end - i - 1);
+    return true;
 }
 
 // Why `file` (relative to the source root) may not include `target` (the
@@ -76,6 +91,15 @@ TEST(LayerIncludes, TheRuleTellsAllowedFromForbiddenIncludes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(includeFault(c.file, c.target, c.angled).empty(), c.allowed) << c.file << " -> " << c.target;
+    std::string name;
+    bool angled = false;
+    ASSERT_TRUE(parseInclude("  #  include <SDL2/SDL.h>  // the window", name, angled));
+    EXPECT_EQ(name, "SDL2/SDL.h");
+    EXPECT_TRUE(angled);
+    ASSERT_TRUE(parseInclude("#include \"game/a.h\"", name, angled));
+    EXPECT_EQ(name, "game/a.h");
+    EXPECT_FALSE(angled);
+    EXPECT_FALSE(parseInclude("// #include \"game/a.h\"", name, angled));
     // A relative spelling is judged by where it lands.
     const fs::path root = POLICEDAY_SOURCE_DIR;
     EXPECT_EQ(resolveQuoted(root, "engine/core/Engine.cpp", "../../game/gameplay/GameManager.h"),
@@ -85,7 +109,6 @@ TEST(LayerIncludes, TheRuleTellsAllowedFromForbiddenIncludes) {
 
 TEST(LayerIncludes, NoSourceFileReachesAboveItsLayer) {
     const fs::path root = POLICEDAY_SOURCE_DIR;
-    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<std::string> faults;
     std::size_t scanned = 0;
     for (const std::string& layer : kLayers) {
@@ -97,12 +120,12 @@ TEST(LayerIncludes, NoSourceFileReachesAboveItsLayer) {
             int lineNumber = 0;
             for (std::string line; std::getline(in, line);) {
                 ++lineNumber;
-                std::smatch m;
-                if (!std::regex_search(line, m, includeLine)) continue;
-                const bool angled = m[1] == "<";
-                const std::string target = angled ? m[2].str() : resolveQuoted(root, file, m[2].str());
+                std::string name;
+                bool angled = false;
+                if (!parseInclude(line, name, angled)) continue;
+                const std::string target = angled ? name : resolveQuoted(root, file, name);
                 std::string fault = includeFault(file, target, angled);
-                if (!fault.empty()) faults.push_back(file + ":" + std::to_string(lineNumber) + ": " + fault + " (" + m[2].str() + ")");
+                if (!fault.empty()) faults.push_back(file + ":" + std::to_string(lineNumber) + ": " + fault + " (" + name + ")");
             }
             ++scanned;
         }

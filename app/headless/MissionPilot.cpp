@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
@@ -123,11 +124,11 @@ void MissionPilot::decide(GameManager& manager) {
         return;
     }
     if (active(manager.IdChoosePanel)) {
-        GameObject* result = manager.IdChoosePanel->child(5);
+        GameObject* result = manager.IdChoosePanel->child(layout::idPanel::kResult);
         if (result && result->activeInHierarchy()) {
             if (!resultPressed_) resultPressed_ = press(result->findChild("DoneButton"));
         } else if (!cardPressed_) {
-            GameObject* cards = manager.IdChoosePanel->child(0);
+            GameObject* cards = manager.IdChoosePanel->child(layout::idPanel::kCards);
             // The card whose photo matches the one found upstairs: the second.
             cardPressed_ = press(cards ? cards->findChild("Card2") : nullptr);
         }

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/world/cutscenes/Cutscene.h"
 #include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
@@ -121,7 +122,7 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     case Closing::BreakfastMade:
         return [&m, &scene] {
             GameObject* levels = scene.findRoot("Levels");
-            GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(2) : nullptr;
+            GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(layout::level::kBreakfastTasks) : nullptr;
             if (GameObject* pick = tasks ? tasks->findChild("TrayPickSpot") : nullptr) pick->setActive(true);
         };
     case Closing::BreakfastEaten:
@@ -217,7 +218,7 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         }
 
     // The identity check's result shows the thanks and the reply.
-    if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(5) : nullptr) {
+    if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(layout::idPanel::kResult) : nullptr) {
         auto& reply = result->addComponent<TimelineEvents>();
         for (int line : {7, 8}) {
             GameObject* subtitle = m.playerDialougesTexts[static_cast<std::size_t>(line)]->gameObject().parent();

@@ -18,6 +18,7 @@ protected:
         engine.store().setInt("CurentLevel", level);
         f.load();
         gm = f.manager;
+        gm->MainObjectivePanel->setActive(false);  // read and closed: the countdown runs
     }
     ProgressStore& store() { return engine.store(); }
     Engine engine;
