@@ -127,8 +127,9 @@ TEST_F(WorldTouchesTest, NoTouchZoneCutsThroughATaskZone) {
         Box b{Vec3(1e9f, 1e9f, 1e9f), Vec3(-1e9f, -1e9f, -1e9f)};
         const Transform& t = c.gameObject().transform();
         for (int i = 0; i < 8; ++i) {
-            Vec3 corner = c.center + Vec3((i & 1 ? 0.5f : -0.5f) * c.size.x, (i & 2 ? 0.5f : -0.5f) * c.size.y,
-                                          (i & 4 ? 0.5f : -0.5f) * c.size.z);
+            const Vec3 size = c.size.get();
+            Vec3 corner = c.center.get() + Vec3((i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y,
+                                                (i & 4 ? 0.5f : -0.5f) * size.z);
             Vec3 p = t.transformPoint(corner);
             b.low = Vec3(std::min(b.low.x, p.x), std::min(b.low.y, p.y), std::min(b.low.z, p.z));
             b.high = Vec3(std::max(b.high.x, p.x), std::max(b.high.y, p.y), std::max(b.high.z, p.z));
