@@ -46,6 +46,8 @@ public:
     // Runs `step` on the running game; before a launch, during the next
     // launch, once the store is open and before the first scene loads.
     void applyNowOrAtLaunch(std::function<void(Engine&)> step);
+    // Forgets what was prepared for a launch that never came.
+    void dropPreparations() { atLaunch_.clear(); }
 
     Engine& engine() { return *engine_; }
     bool running() const { return static_cast<bool>(engine_); }

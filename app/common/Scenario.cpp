@@ -188,6 +188,8 @@ int ScenarioRunner::runLines(const std::string& name, const std::vector<std::str
             break;
         }
     }
+    // What this file prepared does not reach the next file's launch.
+    session_.dropPreparations();
     if (!scriptError && commands == 0) {
         // A file of blanks and comments tests nothing; passing it would hide a lost scenario.
         std::printf("%s: script error: the scenario holds no command\n", file_.c_str());

@@ -155,6 +155,13 @@ TEST_F(ScenarioRunnerTest, CommandsBeforeTheFirstLaunchPrepareIt) {
               status);
     EXPECT_NE(out.find("2 passed, 0 failed"), std::string::npos) << out;
 
+    // What a file prepared and never launched does not reach the next file.
+    {
+        GameSession session(options);
+        ScenarioRunner(session).runLines("a.scn", {"store set Cash 4242"});
+        EXPECT_EQ(ScenarioRunner(session).runLines("b.scn", {"launch", "expect store Cash absent"}), 0);
+    }
+
     out = run({"expect scene \"Splash\""}, status);
     EXPECT_NE(out.find("t.scn:1: script error: the game is not running; start with 'launch'"), std::string::npos) << out;
     out = run({"load \"Nowhere\""}, status);
