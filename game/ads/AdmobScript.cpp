@@ -16,6 +16,9 @@ ProcessStatic<bool> AdmobScript::isShowingAd{false};
 
 namespace {
 
+// How long after one of the game's own full-screen ads no app-open ad shows.
+constexpr double kAppIsOpenSeconds = 2.0;
+
 // The targeting keyword of every full-screen request.
 constexpr const char* kRequestKeyword = "police-game";
 
@@ -185,9 +188,15 @@ void AdmobScript::RequestAndLoadRewardedAd() {
     rewardedAd->loadAd(CreateAdRequest());
 }
 
+// The title has no rewarded-interstitial unit (every load fails); testers
+// name one in the settings to try the path.
+std::string AdmobScript::rewardedInterstitialUnit() {
+    return Engine::current().settings().getString("ads.rewardedInterstitialUnit", AddIds::AdmobRVInt);
+}
+
 void AdmobScript::RequestAndLoadRewardedInterstitialAd() {
     ads::RewardedInterstitialAd::load(
-        AddIds::AdmobRVInt, CreateAdRequest(),
+        rewardedInterstitialUnit(), CreateAdRequest(),
         [](std::shared_ptr<ads::RewardedInterstitialAd> ad, const ads::AdError* error) {
             if (error || !ad) {
                 emptyStep();
@@ -200,7 +209,15 @@ void AdmobScript::RequestAndLoadRewardedInterstitialAd() {
         });
 }
 
+// The rewarded interstitial's field is the main thread's; its events come
+// from the ad service's thread and must be moved over first.
+void AdmobScript::checkMainThread(const char* step) {
+    if (!Engine::current().isMainThread())
+        Log::error(std::string("AdmobScript: ") + step + " ran off the main thread; post it through the executor.");
+}
+
 void AdmobScript::StoreRewardedInterstitialAd(std::shared_ptr<ads::RewardedInterstitialAd> ad) {
+    checkMainThread("StoreRewardedInterstitialAd");
     rewardedInterstitialAd = std::move(ad);
     rewardedInterstitialAd->onAdDidPresentFullScreenContent.add([] { emptyStep(); });
     listen(rewardedInterstitialAd->onAdDidDismissFullScreenContent, *this, &AdmobScript::ForgetRewardedInterstitialAd);
@@ -208,7 +225,10 @@ void AdmobScript::StoreRewardedInterstitialAd(std::shared_ptr<ads::RewardedInter
         *this, [this](const ads::AdError&) { ForgetRewardedInterstitialAd(); });
 }
 
-void AdmobScript::ForgetRewardedInterstitialAd() { rewardedInterstitialAd.reset(); }
+void AdmobScript::ForgetRewardedInterstitialAd() {
+    checkMainThread("ForgetRewardedInterstitialAd");
+    rewardedInterstitialAd.reset();
+}
 
 void AdmobScript::showInterstitial() {
     if (interstitialAd && interstitialAd->isLoaded()) {
@@ -222,7 +242,7 @@ void AdmobScript::showInterstitial() {
         RequestAndLoadRewardedAd();
         RequestAndLoadRewardedInterstitialAd();
     }
-    invoke(&AdmobScript::Changeit, 2.0f);
+    startRoutine(CloseAppOpenWindow());
 }
 
 void AdmobScript::ShowRewardBasedVideo() {
@@ -230,7 +250,7 @@ void AdmobScript::ShowRewardBasedVideo() {
         adscene::setFlag("AppIsOpen", 1);
         rewardedAd->show();
         RequestAndLoadRewardedAd();
-        invoke(&AdmobScript::Changeit, 2.0f);
+        startRoutine(CloseAppOpenWindow());
         return;
     }
     ShowRewardedInterstitialAd();
@@ -248,10 +268,18 @@ void AdmobScript::ShowRewardedInterstitialAd() {
     rewardedInterstitialAd->show(
         [reload = onMainThread(&AdmobScript::RequestAndLoadRewardedInterstitialAd)](const ads::Reward&) { reload(); });
     RequestAndLoadRewardedInterstitialAd();
-    invoke(&AdmobScript::Changeit, 2.0f);
+    startRoutine(CloseAppOpenWindow());
 }
 
 void AdmobScript::Changeit() { adscene::setFlag("AppIsOpen", 0); }
+
+// The window is two seconds on the clock: a pause menu's time scale of 0.001
+// must not stretch it to half an hour.
+Routine AdmobScript::CloseAppOpenWindow() {
+    const double due = Engine::current().time().unscaledTime() + kAppIsOpenSeconds;
+    co_await until([due] { return Engine::current().time().unscaledTime() >= due; });
+    Changeit();
+}
 
 void AdmobScript::OpenAdInspector() {
     ads::MobileAds::openAdInspector([](const ads::AdError* error) {

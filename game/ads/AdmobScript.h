@@ -71,6 +71,10 @@ public:
     void ShowRewardBasedVideo();
     void ShowRewardedInterstitialAd();
     void Changeit();
+    static std::string rewardedInterstitialUnit();
+    static void checkMainThread(const char* step);
+    // Runs Changeit two seconds of real time after a show.
+    Routine CloseAppOpenWindow();
     void OpenAdInspector();
 
     // --- App-open ads. ---
