@@ -15,6 +15,7 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -
   -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF -DPOLICEDAY_WINDOW=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-# The downloaded more-apps descriptor is the one input from the network that
-# the game parses; a bounded fuzzing run guards it.
-scripts/fuzz-moreapps.sh "${FUZZ_SECONDS:-60}"
+# Every reader of outside input (the more-apps download, settings,
+# translations, the reminder schedule, scenarios, PNG icons) has a fuzz
+# target; each runs for a bounded time, about a minute in all.
+scripts/fuzz.sh "${FUZZ_SECONDS:-10}"

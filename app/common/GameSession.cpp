@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStatic.h"
 #include "engine/platform/FileDataFolderLock.h"
 #include "engine/services/popups/NativePopups.h"
 #include "engine/store/ProgressStore.h"
@@ -57,6 +58,8 @@ GameSession::~GameSession() { shutdown(); }
 
 void GameSession::launch() {
     shutdown();
+    // Nothing of the last run survives into this one.
+    ProcessStatics::resetAll();
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
     Platform& platform = e.platform();

@@ -23,7 +23,7 @@
 namespace pd {
 
 Ref<MoreAppsHandler> MoreAppsHandler::instance;
-bool MoreAppsHandler::_updatesChecked = false;
+ProcessStatic<bool> MoreAppsHandler::_updatesChecked{false};
 
 namespace {
 
@@ -80,7 +80,9 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
 void MoreAppsHandler::awake() { instance = this; }
 
 void MoreAppsHandler::start() {
-    CheckUpdates();
+    // Once per process: later visits of the page show what this run's check cached.
+    if (!_updatesChecked) CheckUpdates();
+    else startRoutine(ShowCachedList());
     verbose("Kestrova: data path: " + descriptorCachePath());
 }
 
@@ -187,7 +189,8 @@ Routine MoreAppsHandler::ShowCachedList() {
         MoreAppsDescriptor::parse(text, *parsed, reason);
     }
     if (!reason.empty()) {
-        Log::warning("More apps: the cached list " + cache + " cannot be read (" + reason + "); nothing is shown.");
+        Log::error("More apps: the cached descriptor " + cache + " was rejected: " + reason +
+                   "; the page stays empty until a download brings a good one.");
         co_return;
     }
     verbose("More apps: showing the cached list from " + cache);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStatic.h"
 #include "game/promotion/MoreAppsDescriptor.h"
 
 namespace pd {
@@ -29,7 +30,7 @@ public:
     std::string link;
     bool timeCheck = false;
     std::unique_ptr<MoreAppsDescriptor> _currentDesc;
-    static bool _updatesChecked;
+    static ProcessStatic<bool> _updatesChecked;
     bool isAlreadyUpdated = false;
     std::string btnclick;  // the click sound of the layout; the code plays none
 
@@ -46,8 +47,8 @@ public:
     Routine UpdatePage(const std::string& text);
     Routine Rotate(bool forced);
     Routine DownloadIcon(int index, bool& loaded);
-    // Shows the list cached on disk when none is on show (a failed or
-    // not-new download at launch).
+    // Shows the list cached on disk when none is on show: a later visit in
+    // the same run, or a failed or not-new download.
     Routine ShowCachedList();
     bool isAppInstalled(const std::string& packageName);
     // The entry's tap: open the store page of `id`, then rotate.

@@ -178,6 +178,17 @@ TEST_F(MoreAppsHandlerTest, FirstLoadCachesTheDescriptorAndTheIconAndShowsOneApp
     EXPECT_TRUE(logged("tid=UA-ANDROID") && logged("&cd=App%20" + index + "&"));
 }
 
+TEST_F(MoreAppsHandlerTest, ALaterVisitInTheSameRunChecksNoMoreAndShowsTheCachedList) {
+    firstLoad();
+    serve("/apps.json", descriptor(1, threeApps("com.newer.")));
+    markLog();
+    startPage(url("/apps.json"));  // back on the menu
+    ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr; }));
+    EXPECT_FALSE(logged("Kestrova: Descriptor downloaded")) << "the update check runs once per process";
+    EXPECT_EQ(shownEntry()->Id.rfind("com.maker.app", 0), 0u) << "the list this run cached";
+    EXPECT_EQ(data.read("MoreAppsDescriptor.json"), descriptor(0, threeApps()));
+}
+
 TEST_F(MoreAppsHandlerTest, VersionZeroOnADeviceWithACacheKeepsTheCacheAndShowsIt) {
     const std::string cached = descriptor(3, threeApps("com.cached."));
     data.write("MoreAppsDescriptor.json", cached);

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/game/tests/WindowRun.h"
+#include "tests/app/game/WindowRun.h"
 
 namespace pd {
 namespace {
@@ -77,8 +77,9 @@ run 10f
 click /Canvas/PlayButton
 run 3s
 expect scene "Mode Selection"
-# The season screen opens under a full-screen ad; the player closes it.
-ads close
+# Play came before any ad had loaded, and leaving the menu keeps the
+# app-open ad for a real return: the season screen opens as it is.
+expect no ad
 run 10f
 screenshot "DIR/mode_selection.png"
 

@@ -15,7 +15,7 @@
 #include "engine/platform/FileDataFolderLock.h"
 #include "engine/platform/Settings.h"
 #include "engine/store/ProgressStore.h"
-#include "tests/session/HeadlessRun.h"
+#include "tests/app/common/HeadlessRun.h"
 
 namespace pd {
 namespace {
