@@ -189,7 +189,8 @@ Routine MoreAppsHandler::ShowCachedList() {
         MoreAppsDescriptor::parse(text, *parsed, reason);
     }
     if (!reason.empty()) {
-        Log::warning("More apps: the cached list " + cache + " cannot be read (" + reason + "); nothing is shown.");
+        Log::error("More apps: the cached descriptor " + cache + " was rejected: " + reason +
+                   "; the page stays empty until a download brings a good one.");
         co_return;
     }
     verbose("More apps: showing the cached list from " + cache);

@@ -47,8 +47,8 @@ public:
     Routine UpdatePage(const std::string& text);
     Routine Rotate(bool forced);
     Routine DownloadIcon(int index, bool& loaded);
-    // Shows the list cached on disk when none is on show (a failed or
-    // not-new download at launch).
+    // Shows the list cached on disk when none is on show: a later visit in
+    // the same run, or a failed or not-new download.
     Routine ShowCachedList();
     bool isAppInstalled(const std::string& packageName);
     // The entry's tap: open the store page of `id`, then rotate.
