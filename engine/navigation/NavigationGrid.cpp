@@ -366,8 +366,8 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
     }
     const std::uint32_t clock = searchClock_;
     const int gx = goalCell % width_, gz = goalCell / width_;
-    auto estimate = [&](int c) {
-        const int dx = std::abs(c % width_ - gx), dz = std::abs(c / width_ - gz);
+    auto estimate = [&](int x, int z) {
+        const int dx = std::abs(x - gx), dz = std::abs(z - gz);
         return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
     };
     // Equal totals: the one nearer the goal first, which walks open ground
@@ -390,8 +390,14 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
                layer.blocked(static_cast<std::size_t>(z) * width_ + x);
     };
     search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
-    push({estimate(startCell), estimate(startCell), startCell});
+    {
+        const float h = estimate(startCell % width_, startCell / width_);
+        push({h, h, startCell});
+    }
+    // Straight steps first, then diagonal ones, each diagonal made of the
+    // two straight steps before it (so their openness is known already).
     static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    static constexpr int kSides[8][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
     bool reached = false;
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), worse);
@@ -405,19 +411,23 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
             break;
         }
         const int x = top.cell % width_, z = top.cell / width_;
-        for (const auto& s : kSteps) {
-            const int nx = x + s[0], nz = z + s[1];
-            if (blocked(nx, nz)) continue;
-            const bool diagonal = s[0] != 0 && s[1] != 0;
+        bool free[8];
+        for (int i = 0; i < 8; ++i) {
+            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
+            free[i] = !blocked(nx, nz);
             // No squeezing between two blocked cells that touch at a corner.
-            if (diagonal && (blocked(x + s[0], z) || blocked(x, z + s[1]))) continue;
+            if (i >= 4) free[i] = free[i] && free[kSides[i][0]] && free[kSides[i][1]];
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (!free[i]) continue;
+            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
             const int n = nz * width_ + nx;
             SearchCell& next = search_[static_cast<std::size_t>(n)];
             if (next.closed == clock) continue;
-            const float g = here.cost + (diagonal ? kSqrt2 : 1.0f);
+            const float g = here.cost + (i >= 4 ? kSqrt2 : 1.0f);
             if (next.seen == clock && g >= next.cost) continue;
             next = {g, top.cell, clock, 0};
-            const float h = estimate(n) * kGreed;
+            const float h = estimate(nx, nz) * kGreed;
             push({g + h, h, n});
         }
     }
