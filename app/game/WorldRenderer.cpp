@@ -245,6 +245,9 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
                           Mat4::viewFrom(eye, cameraRotation_);
     cullOutside(viewProjection);
     Vec3 target;
+    // A cutscene looks at its subject about ten metres ahead: walls on the
+    // way (the camera outside a house looking in) are seen through.
+    if (cutscene) fadeBetween(eye, eye + (cameraRotation_ * Vec3::forward()) * 9.0f);
     if (!cutscene && dressing_.focus(target)) {
         fadeBetween(eye, target);
         // The next place too, when it is near enough to walk to.
