@@ -208,6 +208,7 @@ void ShapeMeshes::create() {
             case MeshKind::Flakes: buildFlakes(b); break;
             case MeshKind::SmallSphere: buildSphere(b, 8, 5); break;
             case MeshKind::SmallCylinder: buildCylinder(b, 8); break;
+            case MeshKind::Gem: buildSphere(b, 4, 2); break;
             case MeshKind::Count: break;
         }
         // Share identical corners.

@@ -5,14 +5,15 @@
 // the models: a cone (base at -0.5, tip at +0.5), a wedge (a roof prism whose
 // ridge runs along Z at the top), a box with bevelled edges, and a unit
 // cube's worth of snow flakes (small quads scattered through it); and coarser
-// spheres and cylinders for parts only a few pixels across. Each is indexed:
+// spheres and cylinders for parts only a few pixels across, and an
+// eight-sided gem for the tiniest round parts. Each is indexed:
 // corners shared by faces are stored and shaded once.
 
 #include <vector>
 
 namespace pd {
 
-enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Disc, Cone, Wedge, Bevel, Flakes, SmallSphere, SmallCylinder, Count };
+enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Disc, Cone, Wedge, Bevel, Flakes, SmallSphere, SmallCylinder, Gem, Count };
 
 class ShapeMeshes {
 public:

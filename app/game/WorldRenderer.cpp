@@ -89,6 +89,7 @@ const SkyLook kWinterSky{{0.42f, 0.56f, 0.78f}, {0.82f, 0.86f, 0.92f}};
 const SkyLook kSummerSky{{0.26f, 0.52f, 0.88f}, {0.78f, 0.88f, 0.97f}};
 
 constexpr float kSnowCell = 36.0f, kSnowHeight = 18.0f;
+constexpr float kPlainFacadeBeyond = 80.0f;
 
 }  // namespace
 
@@ -211,6 +212,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     winter_ = fogOn_;
     cameraRotation_ = camera_->transform().rotation();
     Vec3 eye = camera_->transform().position();
+    eye_ = eye;
     bool cutscene = camera_->gameObject().name() == "CutsceneCamera";
     dressing_.begin({time_, static_cast<float>(deltaTime_), winter_, cutscene, eye});
     int beaconsBefore = 0;
@@ -484,6 +486,11 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
         if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
             Color color = shape->color;
             art::Surface surface = dressing_.surfaceOf(object, color);
+            // Far facades are a few pixels a window: their plain colour reads the same.
+            if (surface == art::Surface::Facade) {
+                Vec3 d = translationOf(world) - eye_;
+                if (dot(d, d) > kPlainFacadeBeyond * kPlainFacadeBeyond) surface = art::Surface::Plain;
+            }
             addShape(world, *shape, surface, color);
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
             addSprite(world, *sprite);
@@ -499,13 +506,17 @@ void WorldRenderer::addParts(Vec3 eye) {
         bool plain = p.surface == art::Surface::Plain || p.surface == art::Surface::Fabric;
         if (plain && p.color.a >= 0.999f && !ShapeMeshes::twoSided(p.mesh)) {
             // By the size it shows at: under about four pixels it is left
-            // out, under thirty across it needs no round detail.
+            // out, under twenty across it needs less round detail.
             Vec3 d = translationOf(p.model) - eye;
             float distanceSquared = dot(d, d);
             float reach = boundingRadius(p.model);
             if (reach * reach < distanceSquared * 3e-5f) continue;
             float thinnest = std::min({axisLength(p.model, 0), axisLength(p.model, 1), axisLength(p.model, 2)});
-            if (thinnest * thinnest < distanceSquared * 9e-4f) {
+            if (thinnest * thinnest < distanceSquared * 1.4e-4f) {
+                // Under about eight pixels: a gem or a box is as round as it looks.
+                if (p.mesh == MeshKind::Sphere || p.mesh == MeshKind::Cone) p.mesh = MeshKind::Gem;
+                else if (p.mesh == MeshKind::Cylinder || p.mesh == MeshKind::Bevel) p.mesh = MeshKind::Box;
+            } else if (thinnest * thinnest < distanceSquared * 9e-4f) {
                 if (p.mesh == MeshKind::Sphere) p.mesh = MeshKind::SmallSphere;
                 else if (p.mesh == MeshKind::Cylinder) p.mesh = MeshKind::SmallCylinder;
                 else if (p.mesh == MeshKind::Bevel) p.mesh = MeshKind::Box;

@@ -115,6 +115,7 @@ private:
     const Camera* camera_ = nullptr;
     bool fogOn_ = false, skyOn_ = false, winter_ = false;
     Quat cameraRotation_;
+    Vec3 eye_;
     std::vector<Item> opaque_, patternedOpaque_, floors_, transparent_;
     std::vector<const art::Part*> batchedParts_;
     std::vector<art::Part> parts_;
