@@ -59,6 +59,11 @@ void main() {
     float twoSided = 0.0;
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef FLAKES
+    // A flake right at the lens would fill the screen: those go out of sight.
+    vec3 fromEye = world.xyz - uCameraPosition;
+    if (dot(fromEye, fromEye) < 6.0) world.y -= 1000.0;
+#endif
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 color = uColor.rgb;
     float emissive = uEmissive;

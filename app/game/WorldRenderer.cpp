@@ -128,7 +128,8 @@ bool WorldRenderer::Program::build(const char* defines, std::string& error) {
 }
 
 bool WorldRenderer::create(std::string& error) {
-    if (!plain_.build("", error) || !batched_.build("#define BATCHED\n", error)) return false;
+    if (!plain_.build("", error) || !batched_.build("#define BATCHED\n", error) || !flakes_.build("#define FLAKES\n", error))
+        return false;
     for (int surface = 0; surface < kSurfaces; ++surface) {
         std::string defines = "#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n";
         if (!patterned_[surface].build(defines.c_str(), error)) return false;
@@ -252,6 +253,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     if (cutscene) fadeBetween(eye, eye + (cameraRotation_ * Vec3::forward()) * 9.0f);
     if (!cutscene && dressing_.focus(target)) {
         fadeBetween(eye, target);
+        fadeBetween(eye, target - Vec3{0, 1.0f, 0});  // the legs too, over a low wall
         // The next place too, when it is near enough to walk to.
         for (Vec3 beacon : beacons_)
             if (distance(beacon, target) < 20.0f) fadeBetween(eye, beacon + Vec3{0, 0.5f, 0});
@@ -286,6 +288,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     frame.fogLine = {fogScale, mist ? -mist->start * fogScale : 0.0f};
     setFrameUniforms(batched_, frame);
     setFrameUniforms(plain_, frame);
+    setFrameUniforms(flakes_, frame);
     for (Program& p : patterned_) setFrameUniforms(p, frame);
     // Patterned shapes go apart: their program is dearer per pixel.
     patternedOpaque_.clear();
@@ -299,7 +302,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawBatch();
+    auto flakes = std::stable_partition(opaque_.begin(), opaque_.end(),
+                                        [](const Item& i) { return i.mesh != MeshKind::Flakes; });
+    std::vector<Item> snow(flakes, opaque_.end());
+    opaque_.erase(flakes, opaque_.end());
     drawItems(plain_, opaque_, true);
+    drawItems(flakes_, snow, true);
+    record.snowflakes = static_cast<int>(snow.size());
     // By surface, then near to far: one program switch per surface.
     for (Item& item : patternedOpaque_) item.depth = dot(translationOf(item.model) - eye, forward);
     std::stable_sort(patternedOpaque_.begin(), patternedOpaque_.end(),
@@ -337,10 +346,8 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     glDisable(GL_DEPTH_TEST);
     // Beacons and flakes that survived the cut, for the record.
     record.beacons = 0;
-    record.snowflakes = 0;
     for (const std::vector<Item>* list : {&opaque_, &patternedOpaque_, &transparent_})
         for (const Item& item : *list) {
-            if (item.mesh == MeshKind::Flakes) ++record.snowflakes;
             if (item.mesh == MeshKind::Disc && item.emissive && item.color.a == 0.55f) ++record.beacons;
         }
 }

@@ -99,7 +99,7 @@ private:
 
 
     static constexpr int kSurfaces = 7;  // art::Surface values up to Paving
-    Program plain_, batched_;
+    Program plain_, batched_, flakes_;
     Program patterned_[kSurfaces];  // [0] paints nothing, for plain floors
     Program& programFor(art::Surface surface);
     ShaderProgram skyProgram_;
