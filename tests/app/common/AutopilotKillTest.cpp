@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -84,9 +85,18 @@ TEST(AutopilotKill, TwentyFourKillsAtRandomMomentsNeverLoseCommittedProgress) {
     std::filesystem::create_directories(folder);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    // A whole autopilot run takes about two seconds here; runs that end
-    // before their kill are checked too but do not count as kills.
-    std::uniform_int_distribution<int> delayMs(10, 1800);
+    // The kills fall inside the length of one whole run on this machine, so
+    // a faster autopilot still gets killed mid-run; runs that end before
+    // their kill are checked too but do not count as kills.
+    const auto runStarted = std::chrono::steady_clock::now();
+    const pid_t timed = startAutopilot(folder);
+    ASSERT_GT(timed, 0);
+    int timedStatus = 0;
+    ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::uniform_int_distribution<int> delayMs(1, std::max(2, static_cast<int>(runMs.count() * 9 / 10)));
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     Committed floor;
