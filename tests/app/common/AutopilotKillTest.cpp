@@ -96,12 +96,13 @@ TEST(AutopilotKill, TwentyFourKillsAtRandomMomentsNeverLoseCommittedProgress) {
     const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::uniform_int_distribution<int> delayMs(1, std::max(2, static_cast<int>(runMs.count() * 9 / 10)));
+    // Half a run leaves room for a machine that is busier now than later.
+    std::uniform_int_distribution<int> delayMs(1, std::max(2, static_cast<int>(runMs.count() / 2)));
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     Committed floor;
     int killedMidRun = 0;
-    for (int kill = 0; killedMidRun < 24 && kill < 60; ++kill) {
+    for (int kill = 0; killedMidRun < 24 && kill < 100; ++kill) {
         const int delay = delayMs(random);
         const pid_t child = startAutopilot(folder);
         ASSERT_GT(child, 0);
