@@ -85,24 +85,25 @@ TEST(AutopilotKill, TwentyFourKillsAtRandomMomentsNeverLoseCommittedProgress) {
     std::filesystem::create_directories(folder);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    // The kills fall inside the length of one whole run on this machine, so
-    // a faster autopilot still gets killed mid-run; runs that end before
-    // their kill are checked too but do not count as kills.
-    const auto runStarted = std::chrono::steady_clock::now();
-    const pid_t timed = startAutopilot(folder);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // Kill moments spread over a whole run as long as it takes on this
+    // machine and build, timed once on a folder of its own; runs that end
+    // before their kill are checked too but do not count as kills.
+    const std::string timingFolder = folder + "-timing";
+    std::filesystem::create_directories(timingFolder);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t timed = startAutopilot(timingFolder);
     ASSERT_GT(timed, 0);
     int timedStatus = 0;
     ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
-    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    // Half a run leaves room for a machine that is busier now than later.
-    std::uniform_int_distribution<int> delayMs(1, std::max(2, static_cast<int>(runMs.count() / 2)));
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
+    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::filesystem::remove_all(timingFolder);
+    std::uniform_int_distribution<int> delayMs(1, std::max(2, static_cast<int>(runMs.count() * 9 / 10)));
 
     Committed floor;
     int killedMidRun = 0;
-    for (int kill = 0; killedMidRun < 24 && kill < 100; ++kill) {
+    for (int kill = 0; killedMidRun < 24 && kill < 60; ++kill) {
         const int delay = delayMs(random);
         const pid_t child = startAutopilot(folder);
         ASSERT_GT(child, 0);
