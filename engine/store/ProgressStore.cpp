@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -659,9 +660,12 @@ bool ProgressStore::commitOnce(std::string& reason) {
     // into the file, cut it to nothing and try once more.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (writeTransaction(reason, code)) return true;
-    if (isDiskFull(code) && !diskFullTold_) {
-        diskFullTold_ = true;
-        if (diskFullListener_) diskFullListener_();
+    if (isDiskFull(code)) {
+        nextDiskFullTry_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        if (!diskFullTold_) {
+            diskFullTold_ = true;
+            if (diskFullListener_) diskFullListener_();
+        }
     }
     return false;
 }
@@ -701,6 +705,14 @@ void ProgressStore::commitPending() {
         commitFailing_ = false;
     }
     diskFullTold_ = false;
+}
+
+void ProgressStore::commitAtFrameEnd() {
+    if (!hasPendingChanges()) return;
+    // A full disk is retried once a second, not every frame: each try may
+    // checkpoint the WAL, which is an fsync.
+    if (diskFullTold_ && std::chrono::steady_clock::now() < nextDiskFullTry_) return;
+    commitPending();
 }
 
 void ProgressStore::save() { commitPending(); }

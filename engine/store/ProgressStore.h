@@ -18,6 +18,7 @@
 // the ranges the game registers, so a hand-edited value cannot lock a player
 // out. Main thread only, like the rest of the engine.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,6 +60,9 @@ public:
     // All pending writes in ONE transaction; no-op when none. Does nothing
     // while the store runs in memory only (writes then stay pending).
     void commitPending();
+    // The engine's commit at the end of a frame that changed something: the
+    // same, but while the disk is full it tries once a second only.
+    void commitAtFrameEnd();
 
     // For the scenario driver ("store clear" = a fresh install, "store delete
     // KEY"), not the game: the game never deletes keys.
@@ -124,6 +128,7 @@ private:
     bool lostFile_ = false;              // the file vanished and could not be recreated yet
     bool readOnly_ = false;
     bool diskFullTold_ = false;
+    std::chrono::steady_clock::time_point nextDiskFullTry_{};
     std::map<std::string, Range, std::less<>> ranges_;
     std::function<void()> diskFullListener_;
 
