@@ -48,7 +48,8 @@ void buildHud(GameObject& canvas, GameManager& m) {
         .onClick.persistent().add(m, &GameManager::Pause);
     ui::button(canvas, "SkipLevelButton", "Skip", ui::kTopRight, {-280, -50}, {160, 70})
         .onClick.persistent().add(m, &GameManager::SkipOpen);
-    m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTop, {0, -50}, {220, 70}, 44);
+    // Under the pause button: the top centre belongs to the in-house banner strip.
+    m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTopRight, {-190, -130}, {220, 70}, 44);
 
     // The task panel: MissionBrief's parent, raised and lowered by "up".
     GameObject& task = ui::box(canvas, "TaskPanel", ui::kTopLeft, {330, -140}, {620, 80}, kPanel);
