@@ -42,6 +42,10 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+// A file of plain bytes beside the store, given up when the disk is full so
+// that the WAL can still be folded into the store file and commits go on.
+constexpr const char* kReserveSuffix = "-reserve";
+constexpr std::uintmax_t kReserveBytes = 256 * 1024;
 
 bool isDiskFull(int code) { return (code & 0xff) == SQLITE_FULL; }
 
@@ -441,7 +445,30 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access ac
     };
     mainId_ = identify(path_);
     walId_ = identify(path_ + "-wal");
+    keepReserve();
     return OpenResult::Ok;
+}
+
+void ProgressStore::keepReserve() {
+    const std::string reserve = path_ + kReserveSuffix;
+    std::error_code ec;
+    if (fs::file_size(reserve, ec) == kReserveBytes) return;
+    // Real bytes, not a sparse file: the point is space that is taken.
+    std::FILE* file = std::fopen(reserve.c_str(), "wb");
+    bool ok = file != nullptr;
+    const std::string block(4096, '\0');
+    for (std::size_t written = 0; ok && written < kReserveBytes; written += block.size())
+        ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    if (!ok) fs::remove(reserve, ec);  // no room for it now; the next open tries again
+}
+
+bool ProgressStore::releaseReserve() {
+    std::error_code ec;
+    if (!fs::remove(path_ + kReserveSuffix, ec)) return false;
+    Log::warning("progress store: the disk is full; the space kept in reserve for " + path_ +
+                 " was given up so that progress can still be saved");
+    return true;
 }
 
 ProgressStore::OpenResult ProgressStore::loadRows(std::string& reason) {
@@ -658,7 +685,11 @@ bool ProgressStore::commitOnce(std::string& reason) {
     if (!isDiskFull(code)) return false;
     // Much of a full disk's last space may be our own WAL: fold its frames
     // into the file, cut it to nothing and try once more.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Folding the WAL in may itself need room in the file: the space kept in
+    // reserve is given up for it, once.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK &&
+        releaseReserve())
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (writeTransaction(reason, code)) return true;
     if (isDiskFull(code)) {
         nextDiskFullTry_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -704,6 +735,7 @@ void ProgressStore::commitPending() {
         Log::info("progress store: committed to " + path_ + " again");
         commitFailing_ = false;
     }
+    if (diskFullTold_) keepReserve();  // room again: put the reserve back for the next time
     diskFullTold_ = false;
 }
 

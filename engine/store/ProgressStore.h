@@ -13,7 +13,8 @@
 // a fresh one, an unwritable folder leaves the store running in memory, a
 // read-only file is read and shown but never written, a failed commit keeps
 // its writes pending for the next commit (on a full disk, after folding the
-// WAL back into the file to free its space, and telling the disk-full
+// WAL back into the file to free its space, giving up a small reserve file
+// kept beside it when even that needs room, and telling the disk-full
 // listener). Each says so once in the log. Stored integers are read through
 // the ranges the game registers, so a hand-edited value cannot lock a player
 // out. Main thread only, like the rest of the engine.
@@ -120,6 +121,8 @@ private:
     void recoverVanishedFile();
     bool writeTransaction(std::string& reason, int& code);
     bool commitOnce(std::string& reason);
+    void keepReserve();
+    bool releaseReserve();
 
     Map values_;
     std::vector<Map::iterator> pending_; // each pending entry once, in write order

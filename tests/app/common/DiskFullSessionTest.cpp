@@ -41,6 +41,8 @@ TEST(DiskFullSession, ThePlayerIsToldOnceAndNothingIsLostOnceThereIsRoom) {
         GameSession session(options);
         session.launch();
         session.runFrames(3);
+        // The space the store keeps in reserve is already spent.
+        std::filesystem::remove(folder + "/progress.db-reserve");
         disk.fillUp();
         for (int win = 1; win <= 5; ++win) {
             session.engine().store().setInt("Cash", 300 * win);
