@@ -325,6 +325,7 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
                    " and started a fresh store");
         result = openFile(reason, Access::ReadWrite);
     }
+    const bool tooFull = openFailedFull_;
     if (result == OpenResult::Unusable && pathTaken(path_)) {
         // A file we may not write (or in a folder we may not write) can
         // still show the player's progress.
@@ -350,12 +351,18 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
         if (!afterVanish)
             Log::error("progress store: cannot use the data folder '" + folder + "' (" + path_ + ": " + reason +
                        "); keeping progress in memory only for this run");
+        // A disk too full to start the store on is a full disk all the same.
+        if (tooFull && !diskFullTold_) {
+            diskFullTold_ = true;
+            if (diskFullListener_) diskFullListener_();
+        }
         return false;
     }
     return true;
 }
 
 ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access access) {
+    openFailedFull_ = false;
     const bool readOnly = access != Access::ReadWrite;
     readOnly_ = readOnly;
     // NOMUTEX: the store lives on the main thread only.
@@ -372,6 +379,7 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access ac
         return OpenResult::Unusable;
     }
     auto failed = [&](int failure) {
+        openFailedFull_ = isDiskFull(failure);
         reason = oneLine(sqliteReason(db_, failure));
         return isCorruption(failure) ? OpenResult::Corrupt : OpenResult::Unusable;
     };

@@ -78,7 +78,8 @@ public:
     // The values a stored integer may take (both bounds included).
     void setIntRange(std::string key, int least, int most);
     // Called once when commits start failing for lack of disk space (again
-    // after a commit has succeeded since).
+    // after a commit has succeeded since), or when the disk is too full to
+    // start the store on at all.
     void setDiskFullListener(std::function<void()> listener) { diskFullListener_ = std::move(listener); }
 
 private:
@@ -131,6 +132,7 @@ private:
     bool lostFile_ = false;              // the file vanished and could not be recreated yet
     bool readOnly_ = false;
     bool diskFullTold_ = false;
+    bool openFailedFull_ = false; // the last open attempt failed for lack of space
     std::chrono::steady_clock::time_point nextDiskFullTry_{};
     std::map<std::string, Range, std::less<>> ranges_;
     std::function<void()> diskFullListener_;

@@ -215,6 +215,18 @@ TEST_F(ProgressStoreDiskTest, TheWalGivesItsSpaceBackWhenTheDiskIsFull) {
     EXPECT_EQ(reopened.getInt("Cash"), 199);
 }
 
+TEST_F(ProgressStoreDiskTest, ADiskTooFullToStartTheStoreOnIsToldToo) {
+    FaultyDisk disk(folder_.path());
+    disk.fillUp();
+    int told = 0;
+    ProgressStore store;
+    store.setDiskFullListener([&told] { ++told; });
+    EXPECT_FALSE(store.open(folder_.path()));
+    EXPECT_EQ(told, 1);
+    store.setInt("Cash", 300);
+    EXPECT_EQ(store.getInt("Cash"), 300) << "the run goes on in memory";
+}
+
 TEST_F(ProgressStoreDiskTest, AReadOnlyStoreShowsItsProgressAndWritesNothing) {
     {
         ProgressStore store;
