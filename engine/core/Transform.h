@@ -2,7 +2,7 @@
 // Position, rotation and scale of a GameObject relative to its parent.
 // World values are cached: writing a local value (or re-parenting) marks
 // this transform and everything below it as moved, and the next read of a
-// world value recomputes it from the parent's. A moved transform is marked
+// world value recomputes it from the parent's, whatever the depth. A moved transform is marked
 // once, however often it moves before someone reads it, and tells its
 // watcher (the physics world, for an object with colliders) at that moment.
 
@@ -77,16 +77,35 @@ private:
         Quat rotation;
         Vec3 scale = Vec3::one();
     };
+    // The exact local-to-world map (a turned child of a stretched parent
+    // shears, which a rotation and a scale cannot say): columns and origin.
+    struct Affine {
+        Vec3 column[3];
+        Vec3 origin;
+        Vec3 linear(Vec3 v) const { return column[0] * v.x + column[1] * v.y + column[2] * v.z; }
+        Vec3 apply(Vec3 v) const { return linear(v) + origin; }
+    };
     const World& world() const {
         if (moved_) recompute();
         return world_;
     }
+    const Affine& affine() const;
+    // A point of this transform's parent space in world space.
+    Vec3 parentToWorld(Vec3 inParent) const;
     void recompute() const;
 
-    GameObject& owner_;
-    mutable World world_;
+    friend class GameObject;
+    // Sets the depth of this transform and of everything below it.
+    void setDepth(int depth);
+
+    // What a read of the world values touches comes first, together.
     mutable bool moved_ = true;
+    mutable bool affineStale_ = true;
     std::uint16_t watches_ = 0;
+    int depth_ = 0;  // 0 for a root, kept by the object model
+    mutable World world_;
+    mutable Affine affine_;
+    GameObject& owner_;
     TransformWatcher* watcher_ = nullptr;
 };
 
