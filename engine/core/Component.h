@@ -112,7 +112,7 @@ public:
 
     // Engine bookkeeping.
     std::uint32_t hooks() const { return hooks_; }
-    std::vector<struct RoutineTask*>& routineTasks() { return routines_; }
+    std::vector<RoutineHandle>& routineTasks() { return routines_; }
 
 private:
     friend class GameObject;
@@ -135,7 +135,7 @@ private:
     std::uint32_t hooks_ = 0;
     // Slot of this component in each of the engine's dispatch lists (-1: not listed).
     int listSlot_[5] = {-1, -1, -1, -1, -1};
-    std::vector<struct RoutineTask*> routines_;
+    std::vector<RoutineHandle> routines_;
 };
 
 // Which hooks a class overrides, decided at compile time.
