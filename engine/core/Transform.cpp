@@ -22,7 +22,7 @@ void Transform::recompute() const {
     moved_ = false;
 }
 
-const Transform::Affine& Transform::affine() const {
+const Transform::Affine& Transform::computeAffine() const {
     if (moved_) recompute();
     if (!affineStale_) return affine_;
     const Quat r = localRotation;
@@ -54,9 +54,7 @@ void Transform::setDepth(int depth) {
     for (const auto& child : owner_.children()) child->transform().setDepth(depth + 1);
 }
 
-void Transform::markMoved() {
-    // Everything below a moved transform is already marked: stop here.
-    if (moved_) return;
+void Transform::markSubtreeMoved() {
     moved_ = true;
     affineStale_ = true;
     if (watcher_) watcher_->transformMoved(owner_);
