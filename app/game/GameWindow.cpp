@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
@@ -270,6 +271,14 @@ int GameWindow::play() {
     attach(session_.engine());
     renderEveryFrame_ = true;
     auto previous = Clock::now();
+    // Frames keep to the display's refresh (60 a second where it names
+    // none): where the swap does not wait for it (no vsync, a virtual
+    // display), the loop sleeps out the rest of each frame instead of
+    // spending every core on frames nobody sees.
+    SDL_DisplayMode mode{};
+    int refresh = SDL_GetWindowDisplayMode(window_.handle(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
+    auto deadline = Clock::now() + interval;
     while (true) {
         Viewport v = viewport();
         int ww = 0, wh = 0;
@@ -285,6 +294,10 @@ int GameWindow::play() {
         previous = now;
         session_.frame(dt);
         if (minimised_) SDL_Delay(16);
+        auto done = Clock::now();
+        if (done < deadline) std::this_thread::sleep_until(deadline);
+        // Behind by more than a frame (a slow frame, a stall): start afresh.
+        deadline = done > deadline + interval ? done + interval : deadline + interval;
     }
     session_.shutdown();
     attached_ = nullptr;
