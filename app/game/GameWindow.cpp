@@ -322,12 +322,6 @@ void GameWindow::runBaseline(long frames) {
 }
 
 void GameWindow::registerScriptCommands() {
-    ScenarioRunner::addCommand("launch", [](ScenarioRunner& r, const std::vector<Token>&, std::string&) {
-        r.session().launch();
-        r.logCursor() = Log::lineCount();
-        gScriptWindow->attach(r.session().engine());
-        return true;
-    }, CommandScope::BeforeLaunchToo);
     ScenarioRunner::addCommand("screenshot", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
         if (a.size() != 1) {
             error = "screenshot \"FILE\"";
@@ -375,7 +369,10 @@ int GameWindow::runScriptLines(const std::string& name, const std::vector<std::s
     renderEveryFrame_ = false;
     ScenarioRunner runner(session_);  // registers the common commands first
     registerScriptCommands();
+    // Every launch of the script, by `launch` or by a `load` before it, shows here.
+    session_.setLaunchListener([this](Engine& engine) { attach(engine); });
     int status = runner.runLines(name, lines);
+    session_.setLaunchListener(nullptr);
     session_.shutdown();
     attached_ = nullptr;
     gScriptWindow = nullptr;
