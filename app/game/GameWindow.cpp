@@ -354,24 +354,21 @@ void GameWindow::registerScriptCommands() {
 }
 
 int GameWindow::runScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::printf("%s: cannot open the scenario file\n0 passed, 1 failed\n", path.c_str());
-        return 2;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return runScriptLines(path, lines);
+    return withScriptCommands([&](ScenarioRunner& runner) { return runner.runFile(path); });
 }
 
 int GameWindow::runScriptLines(const std::string& name, const std::vector<std::string>& lines) {
+    return withScriptCommands([&](ScenarioRunner& runner) { return runner.runLines(name, lines); });
+}
+
+int GameWindow::withScriptCommands(const std::function<int(ScenarioRunner&)>& run) {
     gScriptWindow = this;
     renderEveryFrame_ = false;
     ScenarioRunner runner(session_);  // registers the common commands first
     registerScriptCommands();
     // Every launch of the script, by `launch` or by a `load` before it, shows here.
     session_.setLaunchListener([this](Engine& engine) { attach(engine); });
-    int status = runner.runLines(name, lines);
+    int status = run(runner);
     session_.setLaunchListener(nullptr);
     session_.shutdown();
     attached_ = nullptr;

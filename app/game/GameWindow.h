@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     bool pumpEvents(bool forPlayer);
     void timeFrame(double renderMs);
     void registerScriptCommands();
+    // Runs a script with the window's commands, attached to each of its launches.
+    int withScriptCommands(const std::function<int(ScenarioRunner&)>& run);
     void runBaseline(long frames);
 
     GameSession& session_;
