@@ -19,6 +19,7 @@
 #include "app/game/TextCache.h"
 #include "app/game/WorldRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -128,18 +129,8 @@ void GameWindow::attach(Engine& engine) {
 
 Viewport GameWindow::viewport() const {
     // The virtual screen keeps its 16:9 shape; the rest of the window is bars.
-    int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    Viewport v;
-    if (w * 9 > h * 16) {
-        v.height = h;
-        v.width = h * 16 / 9;
-    } else {
-        v.width = w;
-        v.height = w * 9 / 16;
-    }
-    v.x = (w - v.width) / 2;
-    v.y = (h - v.height) / 2;
-    return v;
+    ScreenFit fit = fitVirtualScreen(window_.drawableWidth(), window_.drawableHeight());
+    return {fit.x, fit.y, fit.width, fit.height};
 }
 
 void GameWindow::onRender() {

@@ -89,12 +89,13 @@ GameObject& buildModel(Scene& scene) {
 
 // A category's item buttons and its way back to the tabs.
 GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c) {
-    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 0}, {340, 560},
+    // Above the screen's own back button in the corner.
+    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 40}, {340, 540},
                                 Color(0.1f, 0.12f, 0.2f, 0.9f));
     localizedText(items, "Title", c.title, ui::kTop, {0, -40}, {320, 50}, 32);
     for (int i = 0; i < 5; ++i) {
         Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
-                               {0, -110.0f - 80.0f * static_cast<float>(i)}, {260, 66},
+                               {0, -105.0f - 78.0f * static_cast<float>(i)}, {260, 66},
                                c.colors[static_cast<std::size_t>(i)]);
         auto& item = b.gameObject().addComponent<Stuff_FuncWali>();
         item.a = i;
@@ -142,7 +143,7 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     // 7 buy, 8 the price tag, 9 the cash display.
     GameObject& panel = ui::group(canvas, "CustomizationPanel");
     panel.getComponent<RectTransform>()->stretch();
-    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 0}, {340, 560});
+    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 40}, {340, 540});
     std::array<GameObject*, 5> itemPanels{};
     for (std::size_t i = 0; i < kCategories.size(); ++i) itemPanels[i] = &itemPanel(panel, tabs, shop, kCategories[i]);
     Button& wear = localizedButton(panel, "SelectButton", "Wear", ui::kBottom, {0, 170}, {240, 80},

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ReflectionBuilder.h"
+#include "engine/services/localization/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,7 +47,9 @@ ItemContainer& MoreAppsListView::addEntry(const std::string& iconFile, const std
     icon.sprite = iconFile;
     icon.raycastTarget = false;
     Text& label = element(entry, "Title", {0.5f, 0.5f}, {60, 0}, {380, 100}).addComponent<Text>();
-    label.text = title;
+    // Our own games' names are in the translation table; others show as sent.
+    Localization& words = Engine::current().localization();
+    label.text = words.hasTranslation(title, words.language()) ? words.translate(title) : title;
     label.alignment = TextAlignment::Left;
 
     ItemContainer& item = entry.addComponent<ItemContainer>();
