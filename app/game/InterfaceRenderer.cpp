@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 
 namespace pd {
 
@@ -52,8 +53,10 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     static const std::vector<Gui::DrawnButton> none;
     for (const Gui::DrawnButton& b : behind ? none : Gui::drawnButtons()) {
         Rect rect{b.rect.x, 720.0f - b.rect.y - b.rect.height, b.rect.width, b.rect.height};
-        painter_.fillRect(rect, Color(0.22f, 0.22f, 0.26f, 0.92f));
-        painter_.outlineRect(rect, Color(0.85f, 0.85f, 0.9f), 2);
+        Image face;
+        face.cornerRadius = rect.height * theme::kCornerShare;
+        face.shadow = true;
+        drawSkinnedBox(rect, face, theme::kSecondary, false, 1.0f);
         drawText(rect, b.label, std::clamp(static_cast<int>(rect.height * 0.45f), 12, 32), TextAlignment::Center,
                  Color::white(), viewport);
         record.texts.push_back({"gui", b.label});
@@ -62,16 +65,20 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
 }
 
 void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment,
-                                 Color color, const Viewport& viewport) {
+                                 Color color, const Viewport& viewport, TextFont face) {
     if (utf8.empty() || color.a <= 0.0f) return;
     float scale = viewport.scale();
     int pixelSize = std::max(4, static_cast<int>(std::lround(fontSize * scale)));
     int wrap = std::max(1, static_cast<int>(rect.width * scale));
-    const TextTexture* t = texts_.get(utf8, pixelSize, wrap, alignment);
+    // A word wider than its box ("Gefangenentransport") shrinks the text
+    // rather than break in the middle.
+    for (int attempt = 0; attempt < 8 && pixelSize > 8 && texts_.widestWord(utf8, pixelSize, face) > wrap; ++attempt)
+        pixelSize = static_cast<int>(pixelSize * 0.9f);
+    const TextTexture* t = texts_.get(utf8, pixelSize, wrap, alignment, face);
     // Long translations shrink to fit their box rather than spill out of it.
     for (int attempt = 0; t && attempt < 5 && t->height > rect.height * scale * 1.1f && pixelSize > 8; ++attempt) {
-        pixelSize = static_cast<int>(pixelSize * 0.85f);
-        t = texts_.get(utf8, pixelSize, wrap, alignment);
+        pixelSize = static_cast<int>(pixelSize * 0.88f);
+        t = texts_.get(utf8, pixelSize, wrap, alignment, face);
     }
     if (!t) return;
     float w = t->width / scale, h = t->height / scale;
@@ -83,6 +90,30 @@ void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int 
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
     painter_.texturedRect({x, y, w, h}, t->texture, color);
+}
+
+void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Color c, bool pressed, float fill) {
+    Rect body = rect;
+    body.width *= fill;
+    if (pressed) body.y -= theme::kPressedSink;
+    float radius = image.cornerRadius;
+    if (image.shadow && !pressed) {
+        float spread = theme::kShadowSpread;
+        Rect shade{body.x - spread * 0.5f, body.y - theme::kShadowOffset - spread * 0.5f, body.width + spread,
+                   body.height + spread};
+        Color dark(0, 0, 0, theme::kShadowAlpha * c.a);
+        painter_.roundedRect(shade, radius + spread, dark, dark, true);
+    }
+    float k = theme::kGradient;
+    Color top = scaled(c, 1.0f + k), bottom = scaled(c, 1.0f - k);
+    top = {std::min(top.r, 1.0f), std::min(top.g, 1.0f), std::min(top.b, 1.0f), top.a};
+    painter_.roundedRect(body, radius, top, bottom);
+    // A thin light rim along the top edge reads as a raised, pressable face.
+    if (image.shadow && !pressed && body.height > 24.0f) {
+        Color rim(1, 1, 1, 0.18f * c.a);
+        painter_.roundedRect({body.x + 2, body.y + body.height * 0.5f, body.width - 4, body.height * 0.5f - 2},
+                             std::max(1.0f, radius - 2), rim, Color(1, 1, 1, 0));
+    }
 }
 
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
@@ -98,12 +129,17 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     if (Image* image = enabledComponent<Image>(object)) {
         Color c = image->color;
         if (disabled) c = disabledLook(c);
-        else if (pressed) c = scaled(c, 0.7f);
-        Rect filled = rect;
-        filled.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
-        unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
-        painter_.texturedRect(filled, texture, c, {0, 0}, {std::clamp(image->fillAmount, 0.0f, 1.0f), 1});
-        if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
+        else if (pressed) c = scaled(c, 0.78f);
+        float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        if (image->cornerRadius > 0.0f && image->sprite.empty()) {
+            drawSkinnedBox(rect, *image, c, pressed, fill);
+        } else {
+            Rect filled = rect;
+            filled.width *= fill;
+            unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
+            painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
+            if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
+        }
     }
 
     if (Slider* slider = enabledComponent<Slider>(object)) {
@@ -125,7 +161,7 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
                  viewport);
         bool focused = pointer_->focusedField.get() == field || field->focused;
         if (focused && std::fmod(time_, 1.0) < 0.55) {
-            float width = empty ? 0.0f : texts_.lineWidth(field->text, std::lround(size * viewport.scale())) / viewport.scale();
+            float width = empty ? 0.0f : texts_.lineWidth(field->text, int(std::lround(size * viewport.scale()))) / viewport.scale();
             float cursorHeight = size * 1.15f;
             painter_.fillRect({inner.x + std::min(width, inner.width) + 2, rect.y + (rect.height - cursorHeight) * 0.5f, 2,
                                cursorHeight},
@@ -140,7 +176,10 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         GameObject* parent = object.parent();
         Button* owner = parent ? enabledComponent<Button>(*parent) : nullptr;
         if (owner && !owner->interactable) c.a *= 0.55f;
-        drawText(rect, text->text, text->fontSize, text->alignment, c, viewport);
+        // A pressed button's label sinks with it.
+        Rect at = rect;
+        if (owner && pointer_->pressedButton.get() == owner) at.y -= theme::kPressedSink;
+        drawText(at, text->text, text->fontSize, text->alignment, c, viewport, text->font);
         if (!text->text.empty()) record.texts.push_back({object.path(), text->text});
     }
 

@@ -11,6 +11,7 @@
 namespace pd {
 
 class GameObject;
+class Image;
 class ImageCache;
 class TextCache;
 
@@ -26,10 +27,11 @@ public:
     // A text inside a rectangle, as a Text component would show it; also
     // used for the HUD's distance labels and the immediate-mode buttons.
     void drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment, Color color,
-                  const Viewport& viewport);
+                  const Viewport& viewport, TextFont face = TextFont::Body);
 
 private:
     void drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record);
+    void drawSkinnedBox(const Rect& rect, const Image& image, Color colour, bool pressed, float fill);
 
     Painter2D& painter_;
     TextCache& texts_;

@@ -12,6 +12,7 @@ namespace pd {
 
 Painter2D::~Painter2D() {
     if (white_) glDeleteTextures(1, &white_);
+    if (corners_) glDeleteTextures(1, &corners_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -38,6 +39,26 @@ bool Painter2D::create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     vertices_.reserve(4096);
+
+    // Left half: a disc with an antialiased rim; right half: a soft disc
+    // that fades out towards its rim. Both white, alpha only.
+    constexpr int kSide = 64;
+    std::vector<unsigned char> corners(std::size_t(kSide) * 2 * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < 2 * kSide; ++x) {
+            float cx = float(x % kSide) + 0.5f - kSide * 0.5f, cy = float(y) + 0.5f - kSide * 0.5f;
+            float d = std::sqrt(cx * cx + cy * cy) / (kSide * 0.5f);
+            float alpha = x < kSide ? std::clamp((1.0f - d) * kSide * 0.5f + 0.5f, 0.0f, 1.0f)
+                                    : std::pow(std::clamp(1.0f - d, 0.0f, 1.0f), 1.6f);
+            corners[(std::size_t(y) * 2 * kSide + std::size_t(x)) * 4 + 3] = static_cast<unsigned char>(alpha * 255.0f);
+        }
+    glGenTextures(1, &corners_);
+    glBindTexture(GL_TEXTURE_2D, corners_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2 * kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, corners.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -124,6 +145,35 @@ void Painter2D::texturedRect(const Rect& r, unsigned texture, Color c, Vec2 uvMi
     Vertex d{x1, y1, uvMax.x, uvMin.y, c.r, c.g, c.b, c.a};
     Vertex e{x0, y1, uvMin.x, uvMin.y, c.r, c.g, c.b, c.a};
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft) {
+    if ((top.a <= 0.0f && bottom.a <= 0.0f) || r.width <= 0 || r.height <= 0) return;
+    radius = std::clamp(radius, 0.5f, std::min(r.width, r.height) * 0.5f);
+    setTexture(corners_, false);
+    // Nine patches: the corners are the disc's quarters, the edges and the
+    // middle stretch its centre lines. Half a texel in from the middle so
+    // the filter never reads the other disc.
+    float u0 = soft ? 0.5f : 0.0f, u1 = u0 + 0.25f, u2 = u0 + 0.5f;
+    const float xs[4] = {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width};
+    const float ys[4] = {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height};
+    const float us[4] = {u0 + 0.004f, u1, u1, u2 - 0.004f};
+    const float vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};
+    auto colourAt = [&](float y) {
+        float t = (y - r.y) / r.height;
+        return Color(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                     bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t);
+    };
+    for (int row = 0; row < 3; ++row) {
+        Color c0 = colourAt(ys[row]), c1 = colourAt(ys[row + 1]);
+        for (int col = 0; col < 3; ++col) {
+            Vertex a{xs[col], ys[row], us[col], vs[row], c0.r, c0.g, c0.b, c0.a};
+            Vertex b{xs[col + 1], ys[row], us[col + 1], vs[row], c0.r, c0.g, c0.b, c0.a};
+            Vertex d{xs[col + 1], ys[row + 1], us[col + 1], vs[row + 1], c1.r, c1.g, c1.b, c1.a};
+            Vertex e{xs[col], ys[row + 1], us[col], vs[row + 1], c1.r, c1.g, c1.b, c1.a};
+            vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+        }
+    }
 }
 
 void Painter2D::triangle(Vec2 a, Vec2 b, Vec2 c, Color k) {

@@ -42,9 +42,9 @@ void buildHud(GameObject& canvas, GameManager& m) {
         .onClick.persistent().add(m, &GameManager::Menu);
     localizedButton(canvas, "RestartButton", "Restart", ui::kTopLeft, {310, -50}, {180, 70})
         .onClick.persistent().add(m, &GameManager::Restart);
-    localizedButton(canvas, "PauseButton", "Pause", ui::kTopRight, {-100, -50}, {160, 70})
+    localizedButton(canvas, "PauseButton", "Pause", ui::kTopRight, {-105, -50}, {170, 70})
         .onClick.persistent().add(m, &GameManager::Pause);
-    localizedButton(canvas, "SkipLevelButton", "Skip", ui::kTopRight, {-280, -50}, {160, 70})
+    localizedButton(canvas, "SkipLevelButton", "Skip", ui::kTopRight, {-310, -50}, {210, 70})
         .onClick.persistent().add(m, &GameManager::SkipOpen);
     m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTop, {0, -50}, {220, 70}, 44);
 
@@ -52,7 +52,7 @@ void buildHud(GameObject& canvas, GameManager& m) {
     GameObject& task = ui::box(canvas, "TaskPanel", ui::kTopLeft, {330, -140}, {620, 80}, kPanel);
     task.addComponent<Animator>();
     m.MissionBrief = &ui::text(task, "MissionBrief", "", ui::kCenter, {}, {600, 70}, 26);
-    localizedButton(canvas, "TaskButton", "Task", ui::kTopLeft, {700, -140}, {120, 70})
+    localizedButton(canvas, "TaskButton", "Task", ui::kTopLeft, {740, -140}, {180, 70})
         .onClick.persistent().add(m, &GameManager::TaskInfoUpDown);
 
     GameObject& objective = hide(ui::panel(canvas, "MainObjectivePanel", kPanel));
@@ -116,7 +116,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     wire(localizedButton(win, "NextButton", "Next", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Next);
     wire(localizedButton(win, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
     wire(localizedButton(win, "MenuButton", "Menu", ui::kCenter, {300, 0}), m, &GameManager::Menu);
-    wire(localizedButton(win, "RateButton", "Rate Us", ui::kCenter, {0, -130}), m, &GameManager::RateUs);
+    wire(localizedButton(win, "RateButton", "Rate Us", ui::kCenter, {0, -130}, {260, 80}), m, &GameManager::RateUs);
     m.GameWinPanel = &win;
 
     GameObject& failed = hide(ui::panel(canvas, "GameFailedPanel", kPanel));
@@ -134,7 +134,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     wire(localizedButton(pause, "ResumeButton", "Resume", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Resume);
     wire(localizedButton(pause, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
     wire(localizedButton(pause, "MenuButton", "Menu", ui::kCenter, {300, 0}), m, &GameManager::Menu);
-    wire(localizedButton(pause, "FreeCashButton", "Free Cash", ui::kCenter, {0, -130}), m, &GameManager::FreeCash_Fun);
+    wire(localizedButton(pause, "FreeCashButton", "Free Cash", ui::kCenter, {0, -130}, {260, 80}), m, &GameManager::FreeCash_Fun);
     m.PausePanel = &pause;
 
     GameObject& skip = hide(ui::panel(canvas, "SkipPanel", kPanel));

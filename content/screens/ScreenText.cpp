@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace pd::content {
@@ -36,8 +37,8 @@ ui::LoadingPanel localizedLoadingPanel(GameObject& parent, bool withSlider) {
 }
 
 GameObject& promptPanel(GameObject& parent, const std::string& name, Vec2 windowSize) {
-    GameObject& shade = ui::panel(parent, name, Color(0, 0, 0, 0.6f), false);
-    ui::box(shade, "Window", ui::kCenter, {0, 0}, windowSize, Color(0.12f, 0.2f, 0.35f));
+    GameObject& shade = ui::panel(parent, name, theme::kShade, false);
+    ui::box(shade, "Window", ui::kCenter, {0, 0}, windowSize, theme::kWindow).getComponent<Image>()->shadow = true;
     return shade;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/ui/Theme.h"
+
 #include "content/ui/UiFactory.h"
 
 namespace pd {
@@ -22,7 +24,7 @@ Button& localizeLabel(Button& button);
 Text& localizedText(GameObject& parent, const std::string& name, const std::string& term, Vec2 anchor,
                     Vec2 position, Vec2 size, int fontSize = 28, Color color = Color::white());
 Button& localizedButton(GameObject& parent, const std::string& name, const std::string& term, Vec2 anchor,
-                        Vec2 position, Vec2 size = {220, 80}, Color background = Color(0.15f, 0.35f, 0.75f));
+                        Vec2 position, Vec2 size = {220, 80}, Color background = theme::kPrimary);
 // The shared loading panel with its title in the player's language.
 ui::LoadingPanel localizedLoadingPanel(GameObject& parent, bool withSlider = false);
 // A window centred on a hidden full-screen shade: the prompts and messages.

@@ -7,6 +7,9 @@
 namespace pd {
 
 enum class TextAlignment { Left, Center, Right };
+// Which of the theme's fonts draws the text: the body font, the rounded
+// display font for titles and big numbers, or the icon font.
+enum class TextFont { Body, Title, Icon };
 
 class Text : public Graphic {
 public:
@@ -14,6 +17,7 @@ public:
     std::string text;  // UTF-8
     int fontSize = 28;
     TextAlignment alignment = TextAlignment::Center;
+    TextFont font = TextFont::Body;
 };
 
 }  // namespace pd
