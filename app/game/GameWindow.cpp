@@ -15,6 +15,7 @@
 #include "app/game/InputMapper.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
+#include "app/game/SoundDirector.h"
 #include "app/game/SoundPlayer.h"
 #include "app/game/TextCache.h"
 #include "app/game/WorldRenderer.h"
@@ -100,6 +101,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     };
     if (options_.sound) {
         sound_ = std::make_unique<SoundPlayer>();
+        director_ = std::make_unique<SoundDirector>();
         std::string why;
         if (!sound_->open(why)) Log::warning("Sound is off: " + why);
     }
@@ -172,11 +174,7 @@ void GameWindow::drawFrame() {
 
 void GameWindow::afterFrameEffects(Engine& engine) {
     if (!sound_) return;
-    sound_->setListenerVolume(engine.audio().listenerVolume());
-    Scene* active = engine.scenes().activeScene();
-    // The game may pick its own music; otherwise each screen has its loop.
-    if (!engine.audio().music().empty()) sound_->playMusic(engine.audio().music());
-    else if (active) sound_->playMusic(active->name());
+    director_->update(engine, *sound_);
     for (const Ref<GameObject>& character : world_->footfalls()) {
         GameObject* o = character.get();
         if (!o || callStepEvent(*o)) continue;

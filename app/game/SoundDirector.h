@@ -1,0 +1,28 @@
+#pragma once
+// Decides, once a frame, what the window should sound like from what the
+// game shows: the theme for the screen and season, the win fanfare and the
+// fail sting, the car's engine pitched by its speed, the siren with the
+// lights, a chime when the task changes, a coin when cash comes in, and
+// the music kept on, lowered, under the panels that ask the player to decide.
+// The game itself only sets the listener volume; headless runs never get here.
+
+#include <string>
+
+namespace pd {
+
+class Engine;
+class SoundPlayer;
+
+class SoundDirector {
+public:
+    void update(Engine& engine, SoundPlayer& sound);
+
+private:
+    std::string music(Engine& engine) const;
+    const void* scene_ = nullptr;
+    std::string task_;
+    int cash_ = -1;
+    bool won_ = false, failed_ = false;
+};
+
+}  // namespace pd
