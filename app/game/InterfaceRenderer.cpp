@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/game/ImageCache.h"
 #include "app/game/TextCache.h"
@@ -43,6 +45,7 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     time_ = time;
     bool behind = layer == Layer::BehindWorld;
     painter_.begin(viewport);
+    if (!behind) appearedNow_.clear();
     for (Canvas* canvas : canvasesInDrawOrder()) {
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
         ++record.canvases;
@@ -62,6 +65,12 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
         record.texts.push_back({"gui", b.label});
     }
     painter_.end();
+    if (!behind) {
+        lastDraw_ = time_;
+        appeared_.swap(appearedNow_);
+        // Texts gone from the screen (or destroyed with their scene) are forgotten.
+        for (auto it = counts_.begin(); it != counts_.end();) it = time_ - it->second.seen > 0.5 ? counts_.erase(it) : std::next(it);
+    }
 }
 
 void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment,
@@ -92,6 +101,22 @@ void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int 
     painter_.texturedRect({x, y, w, h}, t->texture, color);
 }
 
+std::string InterfaceRenderer::animatedText(const Text& text) {
+    if (text.motion != Text::Motion::CountUp) return text.text;
+    char* end = nullptr;
+    double value = std::strtod(text.text.c_str(), &end);
+    if (end == text.text.c_str() || *end != '\0') return text.text;
+    auto [it, fresh] = counts_.try_emplace(&text);
+    Count& count = it->second;
+    if (fresh) count = {value, value, value, time_, time_};
+    if (value != count.target) count = {count.shown, count.shown, value, time_, time_};
+    count.seen = time_;
+    // Up (or down) to the new value in a little over half a second, easing out.
+    double t = std::clamp((time_ - count.since) / 0.6, 0.0, 1.0);
+    count.shown = count.from + (count.target - count.from) * (1.0 - (1.0 - t) * (1.0 - t));
+    return std::to_string(static_cast<long long>(std::llround(count.shown)));
+}
+
 void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Color c, bool pressed, float fill) {
     Rect body = rect;
     body.width *= fill;
@@ -120,6 +145,19 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     if (object.isDestroyed() || !object.activeSelf()) return;
     auto* rectTransform = object.getComponent<RectTransform>();
     Rect rect = rectTransform ? rectTransform->screenRect() : Rect{0, 0, 1280, 720};
+    // A full-screen panel (a shade with its window) fades in as it opens;
+    // what is inside it fades with it.
+    float outerFade = fade_;
+    Image* shade = enabledComponent<Image>(object);
+    if (shade && rectTransform && shade->raycastTarget && rect.width >= 1280.0f && rect.height >= 720.0f &&
+        !enabledComponent<Canvas>(object)) {
+        auto seen = appeared_.find(&object);
+        // After a gap in drawing (a script's screenshots) nothing is mid-fade.
+        bool continuous = time_ - lastDraw_ < theme::kPanelFadeSeconds;
+        double since = seen != appeared_.end() ? seen->second : continuous ? time_ : time_ - theme::kPanelFadeSeconds;
+        appearedNow_[&object] = since;
+        fade_ *= static_cast<float>(std::clamp((time_ - since) / theme::kPanelFadeSeconds, 0.0, 1.0));
+    }
 
     Button* button = enabledComponent<Button>(object);
     bool pressed = button && pointer_->pressedButton.get() == button;
@@ -128,6 +166,7 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
 
     if (Image* image = enabledComponent<Image>(object)) {
         Color c = image->color;
+        c.a *= fade_;
         if (disabled) c = disabledLook(c);
         else if (pressed) c = scaled(c, 0.78f);
         float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
@@ -157,8 +196,8 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         bool empty = field->text.empty();
         const std::string& shown = empty ? field->placeholder : field->text;
         painter_.pushClip(rect);
-        drawText(inner, shown, size, TextAlignment::Left, empty ? Color(0.45f, 0.45f, 0.45f) : Color(0.08f, 0.08f, 0.1f),
-                 viewport);
+        drawText(inner, shown, size, TextAlignment::Left,
+                 empty ? Color(0.45f, 0.45f, 0.45f, fade_) : Color(0.08f, 0.08f, 0.1f, fade_), viewport);
         bool focused = pointer_->focusedField.get() == field || field->focused;
         if (focused && std::fmod(time_, 1.0) < 0.55) {
             float width = empty ? 0.0f : texts_.lineWidth(field->text, int(std::lround(size * viewport.scale()))) / viewport.scale();
@@ -173,13 +212,25 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
 
     if (Text* text = enabledComponent<Text>(object)) {
         Color c = text->color;
+        c.a *= fade_;
         GameObject* parent = object.parent();
         Button* owner = parent ? enabledComponent<Button>(*parent) : nullptr;
         if (owner && !owner->interactable) c.a *= 0.55f;
         // A pressed button's label sinks with it.
         Rect at = rect;
         if (owner && pointer_->pressedButton.get() == owner) at.y -= theme::kPressedSink;
-        drawText(at, text->text, text->fontSize, text->alignment, c, viewport, text->font);
+        int size = text->fontSize;
+        if (text->motion == Text::Motion::Countdown) {
+            // The last ten seconds beat once a second in the danger colour.
+            int minutes = 0, seconds = 0;
+            if (std::sscanf(text->text.c_str(), "%d:%d", &minutes, &seconds) == 2 && minutes == 0 && seconds < 10) {
+                float beat = static_cast<float>(std::fabs(std::sin(time_ * kPi)));
+                size = static_cast<int>(std::lround(float(size) * (1.0f + 0.18f * beat)));
+                c = {theme::kDanger.r + (1 - theme::kDanger.r) * (1 - beat) * 0.4f, theme::kDanger.g * (0.6f + 0.4f * beat),
+                     theme::kDanger.b, c.a};
+            }
+        }
+        drawText(at, animatedText(*text), size, text->alignment, c, viewport, text->font);
         if (!text->text.empty()) record.texts.push_back({object.path(), text->text});
     }
 
@@ -187,6 +238,7 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     if (clips) painter_.pushClip(rect);
     for (const auto& child : object.children()) drawElement(*child, viewport, record);
     if (clips) painter_.popClip();
+    fade_ = outerFade;
 }
 
 }  // namespace pd

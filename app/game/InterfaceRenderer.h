@@ -3,6 +3,9 @@
 // texts, buttons with pressed and disabled looks, sliders, input fields with
 // a text cursor, and scroll lists clipped to their frame.
 
+#include <map>
+#include <string>
+
 #include "app/game/FrameRecord.h"
 #include "app/game/Painter2D.h"
 #include "app/game/PointerState.h"
@@ -31,6 +34,8 @@ public:
 
 private:
     void drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record);
+    // What a text shows this frame: a counting number's current step.
+    std::string animatedText(const Text& text);
     void drawSkinnedBox(const Rect& rect, const Image& image, Color colour, bool pressed, float fill);
 
     Painter2D& painter_;
@@ -38,6 +43,14 @@ private:
     ImageCache& images_;
     const PointerState* pointer_ = nullptr;
     double time_ = 0;
+    // Counting numbers: what each shows now and where it is going.
+    struct Count { double shown = 0, from = 0, target = 0, since = 0, seen = 0; };
+    std::map<const Text*, Count> counts_;
+    // When each panel came on screen, for its fade-in; panels not drawn in
+    // a frame are forgotten, so they fade in again next time.
+    std::map<const GameObject*, double> appeared_, appearedNow_;
+    float fade_ = 1.0f;  // of the element being drawn, from its panel
+    double lastDraw_ = -1.0;
 };
 
 }  // namespace pd

@@ -11,10 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "game/gameplay/DrivePedals.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/OutcomeSummary.h"
+#include "game/screens/OutfitItemState.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
@@ -25,6 +29,9 @@ namespace {
 const Color kPanel(0.05f, 0.08f, 0.15f, 0.85f);
 const Color kGreen(0.15f, 0.6f, 0.25f);
 const Color kRed(0.7f, 0.2f, 0.2f);
+// The colours the officer's outfit pieces come in, item by item.
+const Color kOutfitColours[] = {Color(0.2f, 0.25f, 0.6f), Color(0.1f, 0.15f, 0.4f), Color(0.7f, 0.2f, 0.2f),
+                                Color(0.2f, 0.6f, 0.3f), Color(0.85f, 0.75f, 0.2f)};
 
 GameObject& hide(GameObject& o) {
     o.setActive(false);
@@ -47,6 +54,7 @@ void buildHud(GameObject& canvas, GameManager& m) {
     localizedButton(canvas, "SkipLevelButton", "Skip", ui::kTopRight, {-310, -50}, {210, 70})
         .onClick.persistent().add(m, &GameManager::SkipOpen);
     m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTop, {0, -50}, {220, 70}, 44);
+    m.timertxt->motion = Text::Motion::Countdown;
 
     // The task panel: MissionBrief's parent, raised and lowered by "up".
     GameObject& task = ui::box(canvas, "TaskPanel", ui::kTopLeft, {330, -140}, {620, 80}, kPanel);
@@ -112,15 +120,34 @@ void buildControls(GameObject& canvas, GameManager& m) {
 
 void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     GameObject& win = hide(ui::panel(canvas, "GameWinPanel", kPanel));
-    localizedText(win, "Title", "Mission complete!", ui::kCenter, {0, 150}, {800, 90}, 56);
+    localizedText(win, "Title", "Mission complete!", ui::kCenter, {0, 170}, {800, 90}, 56);
     wire(localizedButton(win, "NextButton", "Next", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Next);
     wire(localizedButton(win, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
     wire(localizedButton(win, "MenuButton", "Menu", ui::kCenter, {300, 0}), m, &GameManager::Menu);
-    wire(localizedButton(win, "RateButton", "Rate Us", ui::kCenter, {0, -130}, {260, 80}), m, &GameManager::RateUs);
+    wire(localizedButton(win, "RateButton", "Rate Us", ui::kCenter, {0, -190}, {260, 80}), m, &GameManager::RateUs);
+    // The reward with its coin, and the mission it opened.
+    OutcomeSummary& won = win.addComponent<OutcomeSummary>();
+    won.reward = 300;
+    won.missionTitles = missionTitles();
+    GameObject& reward = ui::group(win, "Reward", ui::kCenter, {0, 95}, {600, 50});
+    localizedText(reward, "Label", "Reward", ui::kCenter, {-90, 0}, {220, 50}, theme::kBody).alignment = TextAlignment::Right;
+    Text& coin = ui::text(reward, "Coin", theme::icon::kCoin, ui::kCenter, {40, 0}, {44, 44}, 36, theme::kGold);
+    coin.font = TextFont::Icon;
+    won.line = &ui::text(reward, "Amount", "+300", ui::kCenter, {120, 0}, {120, 50}, theme::kHeading, theme::kGoldText);
+    won.line->alignment = TextAlignment::Left;
+    GameObject& unlocked = ui::group(win, "Unlocked", ui::kCenter, {0, -95}, {900, 50});
+    localizedText(unlocked, "Label", "Unlocked", ui::kCenter, {-160, 0}, {300, 50}, theme::kBody, theme::kMutedText)
+        .alignment = TextAlignment::Right;
+    won.detail = &ui::text(unlocked, "Mission", "", ui::kCenter, {150, 0}, {300, 50}, theme::kBody);
+    won.detail->alignment = TextAlignment::Left;
+    won.unlockedRow = &unlocked;
     m.GameWinPanel = &win;
 
     GameObject& failed = hide(ui::panel(canvas, "GameFailedPanel", kPanel));
     localizedText(failed, "Title", "Mission failed!", ui::kCenter, {0, 150}, {800, 90}, 56);
+    OutcomeSummary& why = failed.addComponent<OutcomeSummary>();
+    why.won = false;
+    why.line = &ui::text(failed, "Reason", "", ui::kCenter, {0, 80}, {900, 50}, theme::kBody, theme::kMutedText);
     wire(localizedButton(failed, "RestartButton", "Restart", ui::kCenter, {-150, 0}), m, &GameManager::Restart);
     wire(localizedButton(failed, "MenuButton", "Menu", ui::kCenter, {150, 0}), m, &GameManager::Menu);
     Button& more = localizedButton(failed, "ExtraTimeButton", "Extra time", ui::kCenter, {0, -130}, {260, 90}, kGreen);
@@ -182,15 +209,25 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
     GameObject& screen = hide(ui::box(panel, "ItemScreen", ui::kLeft, {340, -70}, {640, 490}, kPanel));
     struct Row { const char* category; const char* title; };
     const Row rows[] = {{"Shirts", "Shirts"}, {"Pents", "Trousers"}, {"Tie", "Ties"}, {"Shoes", "Shoes"}, {"Hats", "Hats"}};
+    const std::vector<int>* prices[] = {&m.ShirtsPrices, &m.PentsPrices, &m.TiePrices, &m.ShoesPrices, &m.HatsPrices};
     for (int row = 0; row < 5; ++row) {
         float y = -55.0f - 95.0f * static_cast<float>(row);
         localizedText(screen, std::string(rows[row].category) + "Label", rows[row].title, ui::kTopLeft, {95, y}, {160, 50}, 24)
             .alignment = TextAlignment::Left;
         for (int item = 0; item < 5; ++item) {
+            // A swatch of the piece's colour, its number, and its price or state beneath.
             Button& b = ui::button(screen, std::string(rows[row].category) + std::to_string(item), std::to_string(item + 1),
-                                   ui::kTopLeft, {230.0f + 85.0f * static_cast<float>(item), y}, {76, 76});
+                                   ui::kTopLeft, {230.0f + 85.0f * static_cast<float>(item), y}, {76, 76},
+                                   kOutfitColours[item]);
             std::string category = rows[row].category;
             b.onClick.persistent().add(m, [&m, item, category] { m.Stuff_Fun(item, category); });
+            if (auto* number = b.gameObject().findChild("Text")->getComponent<RectTransform>())
+                number->place(ui::kTop, {0, -22}, {70, 40});
+            auto& state = b.gameObject().addComponent<OutfitItemState>();
+            state.category = category;
+            state.index = item;
+            state.price = prices[row]->size() > std::size_t(item) ? (*prices[row])[std::size_t(item)] : 0;
+            state.label = &ui::text(b.gameObject(), "State", "", ui::kBottom, {0, 18}, {74, 30}, theme::kSmall);
         }
     }
     localizedText(panel, "Title", "Wardrobe", ui::kTopLeft, {240, -140}, {440, 60}, 40).alignment = TextAlignment::Left;
@@ -206,7 +243,8 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
     GameObject& price = hide(ui::box(panel, "PriceTag", ui::kBottomRight, {-150, 190}, {200, 60}, kPanel));
     ui::text(price, "Price", "0", ui::kCenter, {}, {200, 60}, 28);
     GameObject& cash = ui::box(panel, "CashDisplay", ui::kTopRight, {-150, -230}, {240, 60}, kPanel);
-    ui::text(cash, "Cash", "0", ui::kCenter, {}, {240, 60}, 28);
+    ui::text(cash, "Cash", "0", ui::kCenter, {20, 0}, {180, 60}, 28, theme::kGoldText).motion = Text::Motion::CountUp;
+    ui::coinIcon(cash, ui::kLeft, {34, 0}, 36);
     m.CustomizationPanel = &panel;
 
     GameObject& shortOfCash = hide(ui::panel(canvas, "NotEnoughCashPanel", kPanel));

@@ -13,10 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "game/gameplay/Stuff_Checker.h"
 #include "game/gameplay/Stuff_FuncWali.h"
 #include "game/screens/CharacterCustomization.h"
 #include "game/screens/ModelTurntable.h"
+#include "game/screens/OutfitItemState.h"
 
 namespace pd::content {
 namespace {
@@ -88,7 +90,8 @@ GameObject& buildModel(Scene& scene) {
 }
 
 // A category's item buttons and its way back to the tabs.
-GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c) {
+GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c,
+                      const std::vector<int>& prices) {
     // Above the screen's own back button in the corner.
     GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 40}, {340, 540},
                                 Color(0.1f, 0.12f, 0.2f, 0.9f));
@@ -100,6 +103,15 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
         auto& item = b.gameObject().addComponent<Stuff_FuncWali>();
         item.a = i;
         item.obj = c.name;
+        // The number on the left, the price or owned / worn on the right.
+        if (auto* number = b.gameObject().findChild("Text")->getComponent<RectTransform>())
+            number->place(ui::kLeft, {40, 0}, {60, 60});
+        auto& state = b.gameObject().addComponent<OutfitItemState>();
+        state.category = c.name;
+        state.index = i;
+        state.price = prices[static_cast<std::size_t>(i)];
+        state.label = &ui::text(b.gameObject(), "State", "", ui::kRight, {-80, 0}, {150, 56}, theme::kSmall + 2);
+        state.label->alignment = TextAlignment::Right;
         b.onClick.persistent().add(item, &Stuff_FuncWali::Stuff_Finaly);
     }
     Button& back = localizedButton(items, "BackButton", "Back", ui::kBottom, {0, 45}, {200, 66});
@@ -145,7 +157,10 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     panel.getComponent<RectTransform>()->stretch();
     GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 40}, {340, 540});
     std::array<GameObject*, 5> itemPanels{};
-    for (std::size_t i = 0; i < kCategories.size(); ++i) itemPanels[i] = &itemPanel(panel, tabs, shop, kCategories[i]);
+    const std::vector<int>* prices[] = {&shop.ShirtsPrices, &shop.PentsPrices, &shop.TiePrices, &shop.ShoesPrices,
+                                        &shop.HatsPrices};
+    for (std::size_t i = 0; i < kCategories.size(); ++i)
+        itemPanels[i] = &itemPanel(panel, tabs, shop, kCategories[i], *prices[i]);
     Button& wear = localizedButton(panel, "SelectButton", "Wear", ui::kBottom, {0, 170}, {240, 80},
                                    Color(0.2f, 0.55f, 0.3f));
     wear.onClick.persistent().add(shop, &CharacterCustomization::Select_Stuff);
@@ -157,7 +172,8 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     // The balance as the scene opens; the shop rewrites it after each change.
     GameObject& cash = ui::box(panel, "CashDisplay", ui::kTopRight, {-170, -60}, {300, 80}, Color(0.1f, 0.15f, 0.25f));
     ui::text(cash, "CashText", std::to_string(Engine::current().store().getInt("Cash")), ui::kRight, {-80, 0},
-             {150, 60}, 32, Color(1.0f, 0.85f, 0.2f));
+             {150, 60}, 32, Color(1.0f, 0.85f, 0.2f)).motion = Text::Motion::CountUp;
+    ui::coinIcon(cash, ui::kRight, {-165, 0});
     localizedText(cash, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);
     wear.gameObject().setActive(false);
     buy.gameObject().setActive(false);

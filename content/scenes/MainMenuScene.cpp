@@ -146,6 +146,8 @@ void buildMainMenuInterface(Scene& scene) {
     localizedText(badge, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);
     menu.CashText = &ui::text(badge, "CashText", std::to_string(Engine::current().store().getInt("Cash")), ui::kRight,
                               {-80, 0}, {150, 60}, 32, Color(1.0f, 0.85f, 0.2f));
+    menu.CashText->motion = Text::Motion::CountUp;
+    ui::coinIcon(badge, ui::kRight, {-165, 0});
     localizedButton(canvas, "FreeCashButton", "Free Cash", ui::kTopRight, {-170, -140}, {260, 70},
                     Color(0.85f, 0.55f, 0.1f))
         .onClick.persistent().add(menu, &Menu_::FreeCash_Fun);

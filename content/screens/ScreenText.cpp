@@ -8,6 +8,13 @@
 
 namespace pd::content {
 
+const std::vector<std::string>& missionTitles() {
+    static const std::vector<std::string> titles{
+        "Good Morning",   "Off to Work",       "Market Arrest", "Prisoner Transfer", "Crime Scene Clues",
+        "Identity Check", "Thief in the Park", "Pizza Break",   "Second Patrol Car", "Home for Dinner"};
+    return titles;
+}
+
 Text& localize(Text& text) {
     text.gameObject().addComponent<LocalizedText>().term = text.text;
     return text;

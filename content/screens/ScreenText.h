@@ -3,6 +3,7 @@
 // the term, shown translated and switched with the language.
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Theme.h"
 
@@ -15,6 +16,9 @@ class GameObject;
 }  // namespace pd
 
 namespace pd::content {
+
+// The ten missions' titles, terms of the translation table, by level index.
+const std::vector<std::string>& missionTitles();
 
 // Makes an existing text show its current content as a term.
 Text& localize(Text& text);

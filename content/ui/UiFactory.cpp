@@ -121,6 +121,12 @@ Button& button(GameObject& parent, const std::string& name, const std::string& l
     return b;
 }
 
+Text& coinIcon(GameObject& parent, Vec2 anchor, Vec2 position, float side) {
+    Text& coin = text(parent, "Coin", theme::icon::kCoin, anchor, position, {side, side}, static_cast<int>(side), theme::kGold);
+    coin.font = TextFont::Icon;
+    return coin;
+}
+
 Image& image(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
              Vec2 size, Color tint) {
     GameObject& o = box(parent, name, anchor, position, size, tint);

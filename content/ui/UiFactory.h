@@ -48,6 +48,8 @@ Button& button(GameObject& parent, const std::string& name, const std::string& l
                Vec2 size = {220, 80}, Color background = theme::kPrimary);
 // An icon-font glyph at the left of a button, its word moved over.
 void addIcon(Button& button, const char* glyph, Color color = Color::white());
+// The gold coin that stands beside every cash amount.
+Text& coinIcon(GameObject& parent, Vec2 anchor, Vec2 position, float side = 40.0f);
 Image& image(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
              Vec2 size, Color tint = Color::white());
 Slider& slider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);

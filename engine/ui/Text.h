@@ -18,6 +18,10 @@ public:
     int fontSize = 28;
     TextAlignment alignment = TextAlignment::Center;
     TextFont font = TextFont::Body;
+    // How the window animates the text: a number that counts up to each new
+    // value (cash), or a countdown "m:ss" that pulses in its last ten seconds.
+    enum class Motion { None, CountUp, Countdown };
+    Motion motion = Motion::None;
 };
 
 }  // namespace pd

@@ -1,0 +1,38 @@
+#include "game/screens/OutfitItemState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/ReflectionBuilder.h"
+#include "engine/services/localization/Localization.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+
+namespace pd {
+
+void OutfitItemState::update() {
+    Text* text = label.get();
+    if (!text) return;
+    Engine& engine = Engine::current();
+    ProgressStore& store = engine.store();
+    bool owned = store.getInt(category + "Owned" + std::to_string(index)) == 1;
+    bool worn = owned && store.hasKey(category) && store.getInt(category) == index;
+    if (worn) {
+        text->text = engine.localization().translate("Worn");
+        text->color = theme::kSuccess;
+    } else if (owned) {
+        text->text = engine.localization().translate("Owned");
+        text->color = theme::kMutedText;
+    } else {
+        text->text = std::to_string(price);
+        text->color = theme::kGoldText;
+    }
+}
+
+PD_REFLECT(OutfitItemState) {
+    r.field("category", &OutfitItemState::category)
+        .field("index", &OutfitItemState::index)
+        .field("price", &OutfitItemState::price)
+        .field("label", &OutfitItemState::label);
+}
+
+}  // namespace pd
