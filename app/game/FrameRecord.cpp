@@ -13,6 +13,7 @@ std::string FrameRecord::describe() const {
         << "posed: " << posedCharacters << "\n"
         << "markers: " << markers << "\n"
         << "arrows: " << edgeArrows << "\n"
+        << "minimaps: " << minimaps << "\n"
         << "canvases: " << canvases << "\n";
     for (const DrawnButton& b : buttons)
         out << "button: " << b.path << " | " << (b.interactable ? "interactable" : "disabled")

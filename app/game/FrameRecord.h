@@ -18,6 +18,7 @@ struct FrameRecord {
     int shapes = 0;
     int posedCharacters = 0;
     int markers = 0;
+    int minimaps = 0;  // drawn, with the task places on them
     int edgeArrows = 0;
     int canvases = 0;
     std::vector<DrawnText> texts;

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MapView.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/RectTransform.h"
@@ -127,18 +128,16 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
         Rect shade{body.x - spread * 0.5f, body.y - theme::kShadowOffset - spread * 0.5f, body.width + spread,
                    body.height + spread};
         Color dark(0, 0, 0, theme::kShadowAlpha * c.a);
-        painter_.roundedRect(shade, radius + spread, dark, dark, true);
+        painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f);
     }
     float k = theme::kGradient;
     Color top = scaled(c, 1.0f + k), bottom = scaled(c, 1.0f - k);
     top = {std::min(top.r, 1.0f), std::min(top.g, 1.0f), std::min(top.b, 1.0f), top.a};
     painter_.roundedRect(body, radius, top, bottom);
-    // A thin light rim along the top edge reads as a raised, pressable face.
-    if (image.shadow && !pressed && body.height > 24.0f) {
-        Color rim(1, 1, 1, 0.18f * c.a);
-        painter_.roundedRect({body.x + 2, body.y + body.height * 0.5f, body.width - 4, body.height * 0.5f - 2},
-                             std::max(1.0f, radius - 2), rim, Color(1, 1, 1, 0));
-    }
+    // A light line under the top edge reads as a raised, pressable face.
+    if (image.shadow && !pressed && body.height > 24.0f)
+        painter_.roundedRect({body.x + radius, body.y + body.height - 3.5f, body.width - 2 * radius, 2.0f}, 1.0f,
+                             Color(1, 1, 1, 0.35f * c.a), Color(1, 1, 1, 0.35f * c.a));
 }
 
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
@@ -163,6 +162,19 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     bool pressed = button && pointer_->pressedButton.get() == button;
     bool disabled = button && !button->interactable;
     if (button) record.buttons.push_back({object.path(), button->interactable, pressed});
+
+    // The minimap: its frame, then the map inside it; nothing at all while a
+    // cutscene draws.
+    if (MapView* map = enabledComponent<MapView>(object)) {
+        if (Image* frame = enabledComponent<Image>(object)) {
+            Color c = frame->color;
+            c.a *= fade_;
+            drawSkinnedBox(rect, *frame, c, false, 1.0f);
+        }
+        Rect inner{rect.x + 4, rect.y + 4, rect.width - 8, rect.height - 8};
+        minimap_.draw(*map, inner, fade_, record);
+        return;
+    }
 
     if (Image* image = enabledComponent<Image>(object)) {
         Color c = image->color;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game/FrameRecord.h"
+#include "app/game/MinimapPainter.h"
 #include "app/game/Painter2D.h"
 #include "app/game/PointerState.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ class TextCache;
 class InterfaceRenderer {
 public:
     InterfaceRenderer(Painter2D& painter, TextCache& texts, ImageCache& images)
-        : painter_(painter), texts_(texts), images_(images) {}
+        : painter_(painter), texts_(texts), images_(images), minimap_(painter) {}
 
     // Canvases with a negative sort order are backdrops and draw behind the
     // world; the rest, and the immediate-mode buttons, in front of it.
@@ -41,6 +42,7 @@ private:
     Painter2D& painter_;
     TextCache& texts_;
     ImageCache& images_;
+    MinimapPainter minimap_;
     const PointerState* pointer_ = nullptr;
     double time_ = 0;
     // Counting numbers: what each shows now and where it is going.

@@ -12,7 +12,6 @@ namespace pd {
 
 Painter2D::~Painter2D() {
     if (white_) glDeleteTextures(1, &white_);
-    if (corners_) glDeleteTextures(1, &corners_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -40,25 +39,6 @@ bool Painter2D::create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     vertices_.reserve(4096);
 
-    // Left half: a disc with an antialiased rim; right half: a soft disc
-    // that fades out towards its rim. Both white, alpha only.
-    constexpr int kSide = 64;
-    std::vector<unsigned char> corners(std::size_t(kSide) * 2 * kSide * 4, 255);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < 2 * kSide; ++x) {
-            float cx = float(x % kSide) + 0.5f - kSide * 0.5f, cy = float(y) + 0.5f - kSide * 0.5f;
-            float d = std::sqrt(cx * cx + cy * cy) / (kSide * 0.5f);
-            float alpha = x < kSide ? std::clamp((1.0f - d) * kSide * 0.5f + 0.5f, 0.0f, 1.0f)
-                                    : std::pow(std::clamp(1.0f - d, 0.0f, 1.0f), 1.6f);
-            corners[(std::size_t(y) * 2 * kSide + std::size_t(x)) * 4 + 3] = static_cast<unsigned char>(alpha * 255.0f);
-        }
-    glGenTextures(1, &corners_);
-    glBindTexture(GL_TEXTURE_2D, corners_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2 * kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, corners.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -147,32 +127,63 @@ void Painter2D::texturedRect(const Rect& r, unsigned texture, Color c, Vec2 uvMi
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
-void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft) {
+void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft, bool hollow) {
     if ((top.a <= 0.0f && bottom.a <= 0.0f) || r.width <= 0 || r.height <= 0) return;
-    radius = std::clamp(radius, 0.5f, std::min(r.width, r.height) * 0.5f);
-    setTexture(corners_, false);
-    // Nine patches: the corners are the disc's quarters, the edges and the
-    // middle stretch its centre lines. Half a texel in from the middle so
-    // the filter never reads the other disc.
-    float u0 = soft ? 0.5f : 0.0f, u1 = u0 + 0.25f, u2 = u0 + 0.5f;
-    const float xs[4] = {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width};
-    const float ys[4] = {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height};
-    const float us[4] = {u0 + 0.004f, u1, u1, u2 - 0.004f};
-    const float vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};
-    auto colourAt = [&](float y) {
-        float t = (y - r.y) / r.height;
-        return Color(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                     bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t);
-    };
-    for (int row = 0; row < 3; ++row) {
-        Color c0 = colourAt(ys[row]), c1 = colourAt(ys[row + 1]);
-        for (int col = 0; col < 3; ++col) {
-            Vertex a{xs[col], ys[row], us[col], vs[row], c0.r, c0.g, c0.b, c0.a};
-            Vertex b{xs[col + 1], ys[row], us[col + 1], vs[row], c0.r, c0.g, c0.b, c0.a};
-            Vertex d{xs[col + 1], ys[row + 1], us[col + 1], vs[row + 1], c1.r, c1.g, c1.b, c1.a};
-            Vertex e{xs[col], ys[row + 1], us[col], vs[row + 1], c1.r, c1.g, c1.b, c1.a};
-            vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+    // Geometry, not a texture: the plain shader fills it, it batches with
+    // every other plain fill, and a software renderer reads no texels. A
+    // ring of vertices fading to nothing outside the edge smooths it: one
+    // pixel for a face, the whole spread for a soft shadow.
+    constexpr float kSoftEdge = 10.0f;  // virtual pixels over which a shadow fades out
+    float feather = soft ? std::min({kSoftEdge, radius, std::min(r.width, r.height) * 0.5f})
+                         : 1.0f / std::max(0.25f, viewport_.scale());
+    Rect core = soft ? Rect{r.x + feather, r.y + feather, r.width - 2 * feather, r.height - 2 * feather} : r;
+    float inner = std::clamp(soft ? radius - feather : radius, 0.0f, std::min(core.width, core.height) * 0.5f);
+    setTexture(white_, false);
+    constexpr int kSteps = 6;  // per quarter circle
+    const Vec2 centres[4] = {{core.x + core.width - inner, core.y + core.height - inner},
+                             {core.x + inner, core.y + core.height - inner},
+                             {core.x + inner, core.y + inner},
+                             {core.x + core.width - inner, core.y + inner}};
+    Vec2 rim[4 * (kSteps + 1)], outer[4 * (kSteps + 1)];
+    int n = 0;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= kSteps; ++step, ++n) {
+            float a = (float(corner) + float(step) / kSteps) * kPi * 0.5f;
+            Vec2 dir{std::cos(a), std::sin(a)};
+            rim[n] = centres[corner] + dir * inner;
+            outer[n] = centres[corner] + dir * (inner + feather);
         }
+    auto colourAt = [&](float y, float alpha) {
+        float t = std::clamp((y - r.y) / r.height, 0.0f, 1.0f);
+        return Color(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                     bottom.b + (top.b - bottom.b) * t, (bottom.a + (top.a - bottom.a) * t) * alpha);
+    };
+    auto vertex = [&](Vec2 p, float alpha) {
+        Color c = colourAt(p.y, alpha);
+        return Vertex{p.x, p.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        Vertex a = vertex({x0, y0}, 1), b = vertex({x1, y0}, 1), c = vertex({x1, y1}, 1), d = vertex({x0, y1}, 1);
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    };
+    // The face as a cross of three strips and four small corner fans: few
+    // pixels per triangle edge, which keeps a tiled rasteriser's binning cheap.
+    if (!hollow) {
+        float x0 = core.x, x1 = core.x + core.width, y0 = core.y, y1 = core.y + core.height;
+        quad(x0 + inner, y0, x1 - inner, y1);
+        quad(x0, y0 + inner, x0 + inner, y1 - inner);
+        quad(x1 - inner, y0 + inner, x1, y1 - inner);
+        for (int corner = 0; corner < 4; ++corner)
+            for (int step = 0; step < kSteps; ++step) {
+                int k = corner * (kSteps + 1) + step;
+                vertices_.insert(vertices_.end(), {vertex(centres[corner], 1), vertex(rim[k], 1), vertex(rim[k + 1], 1)});
+            }
+    }
+    for (int k = 0; k < n; ++k) {
+        int next = (k + 1) % n;
+        Vertex a = vertex(rim[k], 1), b = vertex(rim[next], 1), c = vertex(outer[next], 0), d = vertex(outer[k], 0);
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     }
 }
 

@@ -32,7 +32,8 @@ public:
     void texturedRect(const Rect& r, unsigned texture, Color tint, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
     // A rounded rectangle shaded from `top` to `bottom`; `soft` blurs its
     // whole edge, for drop shadows and glows.
-    void roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft = false);
+    // `hollow` leaves out the middle, for a shadow that a solid face covers.
+    void roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft = false, bool hollow = false);
     void triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     void disc(Vec2 centre, float radius, Color color);
     // Clips what follows to `r` (virtual pixels); none: the whole screen.
@@ -48,7 +49,6 @@ private:
     ShaderProgram textured_, plain_;
     const ShaderProgram* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
-    unsigned corners_ = 0;  // a sharp disc and a soft one side by side: the corners of every rounded shape
     unsigned texture_ = 0;
     bool opaque_ = false;    // the batch is plain fills with no see-through pixel
     bool blending_ = false;

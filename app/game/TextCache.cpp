@@ -66,7 +66,10 @@ int TextCache::lineWidth(const std::string& utf8, int pixelSize, TextFont face) 
 }
 
 int TextCache::widestWord(const std::string& utf8, int pixelSize, TextFont face) {
-    int widest = 0;
+    auto key = std::make_tuple(utf8, pixelSize, int(face));
+    if (auto it = widestWords_.find(key); it != widestWords_.end()) return it->second;
+    if (widestWords_.size() > 4000) widestWords_.clear();  // a long run's old texts
+    int& widest = widestWords_[key];
     std::size_t start = 0;
     while (start < utf8.size()) {
         std::size_t end = utf8.find_first_of(" \n", start);

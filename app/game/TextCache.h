@@ -48,6 +48,8 @@ private:
     std::string paths_[3];  // by TextFont
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
+    // Widest words, asked for by every text every frame: measured once.
+    std::map<std::tuple<std::string, int, int>, int> widestWords_;
     std::uint64_t frame_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MapView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,12 @@ void buildHud(GameObject& canvas, GameManager& m) {
     GameObject& task = ui::box(canvas, "TaskPanel", ui::kTopLeft, {330, -140}, {620, 80}, kPanel);
     task.addComponent<Animator>();
     m.MissionBrief = &ui::text(task, "MissionBrief", "", ui::kCenter, {}, {600, 70}, 26);
+    // The minimap on the left, clear of the task panel above and the stick below.
+    GameObject& map = ui::box(canvas, "Minimap", ui::kTopLeft, {120, -300}, {200, 200}, Color(0.04f, 0.07f, 0.14f, 0.8f));
+    map.getComponent<Image>()->raycastTarget = false;
+    MapView& view = map.addComponent<MapView>();
+    if (Scene* scene = canvas.scene())
+        if (GameObject* env = scene->findRoot("Env")) view.roads = env->findChild("Streets");
     localizedButton(canvas, "TaskButton", "Task", ui::kTopLeft, {740, -140}, {180, 70})
         .onClick.persistent().add(m, &GameManager::TaskInfoUpDown);
 
@@ -106,15 +113,15 @@ void buildControls(GameObject& canvas, GameManager& m) {
     // Pedals and steering for touch screens, after the children above: held, not pressed.
     auto pedal = [&drive](const char* name, const char* symbol, Vec2 anchor, Vec2 position) {
         GameObject& box = ui::box(drive, name, anchor, position, {180, 110}, Color(1, 1, 1, 0.25f));
-        ui::text(box, "Text", symbol, ui::kCenter, {}, {180, 110}, 48);
+        ui::text(box, "Text", symbol, ui::kCenter, {}, {180, 110}, 64).font = TextFont::Icon;
         return Ref<HoldButton>(&box.addComponent<HoldButton>());
     };
     DrivePedals& pedals = drive.addComponent<DrivePedals>();
     pedals.manager = &m;
-    pedals.accelerate = pedal("AcceleratePedal", "\u25B2", ui::kBottomRight, {-110, 100});
-    pedals.brake = pedal("BrakePedal", "\u25BC", ui::kBottomRight, {-310, 100});
-    pedals.steerLeft = pedal("SteerLeftButton", "\u25C0", ui::kBottomLeft, {110, 100});
-    pedals.steerRight = pedal("SteerRightButton", "\u25B6", ui::kBottomLeft, {310, 100});
+    pedals.accelerate = pedal("AcceleratePedal", "\xEE\x8C\x96", ui::kBottomRight, {-110, 100});
+    pedals.brake = pedal("BrakePedal", "\xEE\x8C\x93", ui::kBottomRight, {-310, 100});
+    pedals.steerLeft = pedal("SteerLeftButton", "\xEE\x8C\x94", ui::kBottomLeft, {110, 100});
+    pedals.steerRight = pedal("SteerRightButton", "\xEE\x8C\x95", ui::kBottomLeft, {310, 100});
     m.car_controls = &drive;
 }
 
@@ -130,7 +137,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     won.reward = 300;
     won.missionTitles = missionTitles();
     GameObject& reward = ui::group(win, "Reward", ui::kCenter, {0, 95}, {600, 50});
-    localizedText(reward, "Label", "Reward", ui::kCenter, {-90, 0}, {220, 50}, theme::kBody).alignment = TextAlignment::Right;
+    localizedText(reward, "Label", "Reward", ui::kCenter, {-90, 0}, {220, 50}, theme::kBody + 4).alignment = TextAlignment::Right;
     Text& coin = ui::text(reward, "Coin", theme::icon::kCoin, ui::kCenter, {40, 0}, {44, 44}, 36, theme::kGold);
     coin.font = TextFont::Icon;
     won.line = &ui::text(reward, "Amount", "+300", ui::kCenter, {120, 0}, {120, 50}, theme::kHeading, theme::kGoldText);

@@ -27,7 +27,7 @@ struct LanguageChoice {
     const char* shownAs;   // its own name, the same in every language
 };
 
-// The button order is the stored language index.
+// The button order is the stored language index (see languageColumn).
 constexpr std::array<LanguageChoice, 6> kLanguages{{{"English", "English"},
                                                     {"Spanish", "Español"},
                                                     {"French", "Français"},

@@ -1,12 +1,25 @@
 #include "content/screens/ScreenText.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/localization/Localization.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/services/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace pd::content {
+
+const char* languageColumn(int index) {
+    static const char* const kColumns[] = {"English", "Spanish", "French", "German", "Portuguese", "Turkish"};
+    return index >= 0 && index < 6 ? kColumns[index] : "English";
+}
+
+void applyStoredLanguage() {
+    Engine& engine = Engine::current();
+    if (engine.store().hasKey("language")) engine.localization().setLanguage(languageColumn(engine.store().getInt("language")));
+}
 
 const std::vector<std::string>& missionTitles() {
     static const std::vector<std::string> titles{

@@ -17,6 +17,13 @@ class GameObject;
 
 namespace pd::content {
 
+// The translation table's column for a stored "language" index, the order
+// of the language buttons; English for an index out of range.
+const char* languageColumn(int index);
+// Makes the stored language current from the first screen on, so texts
+// shown before the main menu (the splash, an app-open ad) are in it too.
+void applyStoredLanguage();
+
 // The ten missions' titles, terms of the translation table, by level index.
 const std::vector<std::string>& missionTitles();
 
