@@ -9,6 +9,7 @@
 
 namespace pd {
 
+class DataFolderLock;
 class Engine;
 
 struct SessionOptions {
@@ -16,6 +17,9 @@ struct SessionOptions {
     std::string dataRoot = "data";        // --data-root: the game's read-only files
     std::vector<std::string> overrides;   // --set NAME=VALUE
     bool freshData = false;               // --fresh-data: tests start from an empty folder
+    // Keeps a second copy of the game off the folder; a file lock when none
+    // is given (a browser build brings its own).
+    std::shared_ptr<DataFolderLock> folderLock;
 };
 
 // The data folder players get when none is given.
@@ -25,8 +29,17 @@ class GameSession {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
+    // Takes the data folder for the life of this object: creates it, locks
+    // it against a second copy of the game, clears it for --fresh-data.
     explicit GameSession(SessionOptions options);
     ~GameSession();
+
+    // False when the data folder cannot be used (not a folder, cannot be
+    // created, held by another copy); folderError() says why. Front ends
+    // then exit with an error; a launch anyway keeps everything in memory
+    // and writes nothing to the folder.
+    bool folderUsable() const { return folderError_.empty(); }
+    const std::string& folderError() const { return folderError_; }
 
     // Starts the game as a fresh process would (the store file stays), at
     // the splash scene.
@@ -45,7 +58,10 @@ public:
     const SessionOptions& options() const { return options_; }
 
 private:
+    void takeDataFolder();
+
     SessionOptions options_;
+    std::string folderError_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -47,9 +47,16 @@ int main(int argc, char** argv) {
             files.push_back(a);
         }
     }
-    if (quiet || autoplay || !files.empty()) pd::Log::setEcho(quiet ? false : std::getenv("POLICEDAY_LOG") != nullptr);
+    // Runs that print their own report keep the log's chatter out of it;
+    // warnings and errors always reach stderr.
+    if (quiet || ((autoplay || !files.empty()) && !std::getenv("POLICEDAY_LOG")))
+        pd::Log::setEchoLevel(pd::LogLevel::Warning);
 
     pd::GameSession session(options);
+    if (!session.folderUsable()) {
+        std::fprintf(stderr, "policeday-headless: %s\n", session.folderError().c_str());
+        return 1;
+    }
     if (autoplay) return pd::runAutoplay(session);
     if (frames >= 0) {
         session.launch();

@@ -92,11 +92,13 @@ void buildInhouseAds(GameObject& root) {
 // part of this game, so the holder stays empty.
 void buildAdC(GameObject& root) { root.setLayer(kInterfaceLayer); }
 
-// A short "loading ad" overlay that removes itself after a few seconds.
+// A short "loading ad" note that removes itself after a few seconds: it
+// sits just above the more-apps page, whose slot is waiting for its entry,
+// and below the prompts and the big promotion image.
 void buildAdLoad(GameObject& root) {
-    makeCanvas(root, 20);
-    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-120, 40}, {220, 50}, Color(0, 0, 0, 0.6f));
-    localizedText(overlay, "Text", "Loading ad...", ui::kCenter, {}, {220, 50}, 22);
+    makeCanvas(root, 9);
+    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-275, 172}, {220, 40}, Color(0, 0, 0, 0.6f));
+    localizedText(overlay, "Text", "Loading ad...", ui::kCenter, {}, {220, 40}, 22);
     overlay.addComponent<load>();
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/ComponentRoster.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -81,6 +83,19 @@ public:
 
     void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 
+    // The enabled components of a kind whose service asked for them (see
+    // ComponentRoster): members join and leave themselves.
+    template <class T>
+    ComponentRoster& roster() {
+        return roster(ComponentType::of<T>());
+    }
+    ComponentRoster& roster(const ComponentType& type);
+    // Changes whenever objects change places in the hierarchy (re-parented,
+    // moved between scenes, a scene switched); adding at the end or removing
+    // keeps everyone else's order and leaves it as it is.
+    std::uint64_t hierarchyOrder() const { return hierarchyOrder_; }
+    void noteHierarchyReordered() { ++hierarchyOrder_; }
+
     // --- Internals used by the object model. ---
     // Objects created between beginBuild and endBuild get no callbacks until
     // the build ends; then the whole batch activates in hierarchy order.
@@ -125,6 +140,8 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<HttpClient> http_;
     std::vector<std::unique_ptr<ComponentList>> lists_;
+    std::vector<std::unique_ptr<ComponentRoster>> rosters_;  // by ComponentType id
+    std::uint64_t hierarchyOrder_ = 0;
     // Retained liveness blocks, so a component freed before its start is
     // simply skipped instead of searched for.
     std::vector<LifeBlock*> pendingStarts_;

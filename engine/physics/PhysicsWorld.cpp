@@ -35,6 +35,7 @@ PhysicsWorld::~PhysicsWorld() {
     // must not call back into it.
     for (Entry& e : entries_)
         if (e.live) {
+            e.collider->transform().unwatch();
             e.collider->world_ = nullptr;
             e.collider->slot_ = -1;
         }
@@ -73,6 +74,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     grid_.insert(slot, e.cells);
     collider.world_ = this;
     collider.slot_ = slot;
+    collider.transform().watch(*this);
     ++liveCount_;
     if (e.body) bodyListsDirty_ = true;
     noteStaticSolidChange(e);
@@ -94,6 +96,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     });
     e = Entry{};
     freeSlots_.push_back(slot);
+    collider.transform().unwatch();
     collider.world_ = nullptr;
     collider.slot_ = -1;
     --liveCount_;
@@ -196,11 +199,35 @@ void PhysicsWorld::refreshNewcomers() {
     }
 }
 
+void PhysicsWorld::queue(int slot) {
+    Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (!e.live || e.queued) return;
+    e.queued = true;
+    moved_.emplace_back(slot, e.sequence);
+}
+
+void PhysicsWorld::transformMoved(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = c->as<Collider>(); collider && collider->world_ == this) queue(collider->slot_);
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) {
+    if (collider.world_ == this) queue(collider.slot_);
+}
+
 void PhysicsWorld::syncTransforms() {
-    newcomers_.clear();
+    refreshNewcomers();
     resolveAttachments();
-    for (std::size_t slot = 0; slot < entries_.size(); ++slot)
-        if (entries_[slot].live) refresh(static_cast<int>(slot));
+    // Swapped out: a refresh reads transforms, which never moves one, but
+    // stay safe against a handler that does.
+    movedBatch_.swap(moved_);
+    for (const auto& [slot, sequence] : movedBatch_) {
+        Entry& e = entries_[static_cast<std::size_t>(slot)];
+        if (!e.live || e.sequence != sequence) continue;
+        e.queued = false;
+        refresh(slot);
+    }
+    movedBatch_.clear();
     // A re-parented collider may have changed bodies.
     resolveAttachments();
 }

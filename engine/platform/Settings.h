@@ -3,6 +3,7 @@
 // ("analytics.endpoint"), then overridden by the environment
 // (POLICEDAY_ANALYTICS_ENDPOINT) and by --set NAME=VALUE, in that order.
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -10,8 +11,11 @@ namespace pd {
 
 class Settings {
 public:
-    // Reads a JSON object file. A missing or malformed file is logged and
-    // leaves the built-in defaults in place.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    // Reads a JSON object file (at most kMaxFileBytes, nested at most
+    // JsonValue::kMaxDepth deep). A missing, oversized or malformed file is
+    // logged and leaves the built-in defaults in place.
     bool loadFile(const std::string& path);
     void applyEnvironment();
     void set(const std::string& name, const std::string& value);

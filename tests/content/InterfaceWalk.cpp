@@ -48,9 +48,6 @@ store set Cash 250
 store set UnlockedLevel 3
 load "Main Menu"
 run 3s
-# A returning player's launch brings an app-open ad; the player closes it.
-ads close
-run 10f
 check "main menu, returning player"
 # Every promotion the menu may carry at once.
 show "/Inhouse_Ads(Clone)/0/InHouse0"

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/game/tests/WindowRun.h"
+#include "tests/app/game/WindowRun.h"
 
 namespace pd {
 namespace {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/services/notifications/LocalNotifications.h"
@@ -128,6 +129,47 @@ TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndTheGameStartsCl
         package.send("T", "fresh", 5, "", "", "");
         EXPECT_EQ(LocalNotifications::pendingIn(scratch.path()).size(), 1u) << text;
     }
+}
+
+}  // namespace
+}  // namespace pd
+
+namespace pd {
+namespace {
+
+TEST_F(LocalNotificationsTest, APileOfDueRemindersIsShownAsTheLatestFewAndIdentifiersWrapRound) {
+    {
+        // A schedule left by a long time away, with its numbering at the limit.
+        std::ofstream out(folder.path() + "/" + LocalNotifications::kScheduleFileName);
+        out << "{\"nextId\": 2147483647, \"pending\": [";
+        for (int i = 1; i <= 100000; ++i)
+            out << (i > 1 ? "," : "") << "{\"id\":" << i << ",\"channel\":\"c\",\"title\":\"T\",\"text\":\"r" << i
+                << "\",\"smallIcon\":\"\",\"largeIcon\":\"\",\"data\":\"\",\"fireAt\":" << i << "}";
+        out << ",{\"id\":1,\"channel\":\"c\",\"title\":\"T\",\"text\":\"later\",\"smallIcon\":\"\","
+               "\"largeIcon\":\"\",\"data\":\"\",\"fireAt\":1e12}";
+        out << "], \"shown\": []}\n";
+    }
+    const std::size_t from = Log::lineCount();
+    auto package = launch();
+    EXPECT_TRUE(Log::containsSince("100000 reminders fell due together; showing the 20 latest", from));
+    ASSERT_EQ(package->shown().size(), 20u);
+    EXPECT_EQ(package->shown().back().text, "r100000");
+    ASSERT_EQ(package->pending().size(), 1u);
+    EXPECT_EQ(package->pending()[0].text, "later");
+
+    // INT_MAX is handed out, then numbering wraps past the pending id 1.
+    EXPECT_EQ(package->send("T", "a", 600, "", "", ""), 2147483647);
+    EXPECT_EQ(package->send("T", "b", 600, "", "", ""), 2);
+    for (const LocalNotification& n : LocalNotifications::pendingIn(folder.path())) EXPECT_GT(n.id, 0);
+    package.reset();
+    EXPECT_EQ(launch()->send("T", "c", 600, "", "", ""), 3) << "the next id was written back as a valid one";
+}
+
+TEST_F(LocalNotificationsTest, AnOutOfRangeNextIdStartsTheNumberingAgain) {
+    std::ofstream(folder.path() + "/" + LocalNotifications::kScheduleFileName)
+        << "{\"nextId\": -2147483648, \"pending\": [], \"shown\": []}\n";
+    auto package = launch();
+    EXPECT_EQ(package->send("T", "a", 600, "", "", ""), 1);
 }
 
 }  // namespace

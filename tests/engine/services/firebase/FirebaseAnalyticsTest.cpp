@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,20 @@ TEST_F(FirebaseAnalyticsTest, AnUnnamedEventIsRefusedAndAForeignLineIsSkipped) {
     EXPECT_EQ(FirebaseAnalytics::loggedEvents(folder.path()), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(Log::containsSince("line 2 of", from));
     EXPECT_TRUE(Log::containsSince("line 3 of", from));
+}
+
+TEST_F(FirebaseAnalyticsTest, TheEventFileTakesABoundedSpaceOverManyLaunches) {
+    const std::string current = folder.path() + "/" + FirebaseAnalytics::kEventsFileName;
+    const std::string earlier = current + FirebaseAnalytics::kEarlierSuffix;
+    const int launches = 3 * static_cast<int>(FirebaseAnalytics::kMaxFileBytes / 40);
+    for (int i = 0; i < launches; ++i) FirebaseAnalytics::logEvent(folder.path(), "level_3");
+    FirebaseAnalytics::logEvent(folder.path(), "the last");
+    ASSERT_TRUE(std::filesystem::exists(earlier));
+    EXPECT_LE(std::filesystem::file_size(current), FirebaseAnalytics::kMaxFileBytes);
+    EXPECT_LE(std::filesystem::file_size(earlier), FirebaseAnalytics::kMaxFileBytes);
+    const std::vector<std::string> events = FirebaseAnalytics::loggedEvents(folder.path());
+    EXPECT_GT(events.size(), FirebaseAnalytics::kMaxFileBytes / 40) << "the earlier file is still read";
+    EXPECT_EQ(events.back(), "the last");
 }
 
 }  // namespace

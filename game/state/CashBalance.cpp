@@ -1,4 +1,4 @@
-#include "game/screens/CashBalance.h"
+#include "game/state/CashBalance.h"
 
 #include <cstdint>
 #include <limits>

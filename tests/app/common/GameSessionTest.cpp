@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/common/GameSession.h"
 #include "engine/core/Engine.h"
@@ -72,11 +73,11 @@ TEST(GameSession, AGarbageStoreIsMovedAsideAndTheGameStartsFresh) {
     std::ofstream(folder + "/progress.db", std::ios::binary) << garbage;
 
     std::size_t before = Log::lineCount();
-    GameSession session(optionsFor(folder));
-    session.launch();
-    session.runSeconds(0.5);
-    EXPECT_EQ(session.engine().scenes().activeScene()->name(), "Splash");
-    EXPECT_EQ(session.engine().store().getInt("Cash"), 0);
+    auto session = std::make_unique<GameSession>(optionsFor(folder));
+    session->launch();
+    session->runSeconds(0.5);
+    EXPECT_EQ(session->engine().scenes().activeScene()->name(), "Splash");
+    EXPECT_EQ(session->engine().store().getInt("Cash"), 0);
     EXPECT_TRUE(Log::containsSince("was unusable", before));
 
     // The old bytes are still there under the name the log gave.
@@ -89,8 +90,8 @@ TEST(GameSession, AGarbageStoreIsMovedAsideAndTheGameStartsFresh) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, garbage);
 
-    session.engine().store().setInt("Cash", 5);
-    session.shutdown();
+    session->engine().store().setInt("Cash", 5);
+    session.reset();  // the folder is this session's until it goes
     GameSession again(optionsFor(folder));
     again.launch();
     EXPECT_EQ(again.engine().store().getInt("Cash"), 5) << "the fresh store is a working one";

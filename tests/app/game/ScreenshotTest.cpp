@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/game/tests/WindowRun.h"
+#include "tests/app/game/WindowRun.h"
 
 namespace pd {
 namespace {
@@ -81,6 +81,9 @@ run 10f
 click /Canvas/PlayButton
 run 3s
 expect scene "Mode Selection"
+# Play came before any ad had loaded, and leaving the menu keeps the
+# app-open ad for a real return: the season screen opens as it is.
+expect no ad
 run 10f
 screenshot "DIR/mode_selection.png"
 
@@ -220,7 +223,7 @@ store set CurentLevel 1
 load "GamePlayMain"
 run 9s
 click /Canvas/MainObjectivePanel/OkButton
-run 143s
+run 152s
 # The fail panel brings an interstitial; the player closes it.
 ads close
 run 10f

@@ -1,4 +1,4 @@
-#include "app/game/tests/WindowRun.h"
+#include "tests/app/game/WindowRun.h"
 
 #include <fcntl.h>
 #include <signal.h>
