@@ -46,7 +46,8 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     time_ = time;
     bool behind = layer == Layer::BehindWorld;
     painter_.begin(viewport);
-    if (!behind) appearedNow_.clear();
+    // A frame draws the backdrops first: the panels seen this frame start there.
+    if (behind) appearedNow_.clear();
     for (Canvas* canvas : canvasesInDrawOrder()) {
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
         ++record.canvases;

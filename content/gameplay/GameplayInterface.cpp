@@ -57,7 +57,13 @@ void buildHud(GameObject& canvas, GameManager& m) {
         .onClick.persistent().add(m, &GameManager::Pause);
     localizedButton(canvas, "SkipLevelButton", "Skip", ui::kTopRight, {-310, -50}, {210, 70})
         .onClick.persistent().add(m, &GameManager::SkipOpen);
-    m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTop, {0, -50}, {220, 70}, 44);
+    // The countdown under the pause button: the top middle is the in-house
+    // banner's place on every screen.
+    GameObject& clock = ui::box(canvas, "TimerPanel", ui::kTopRight, {-120, -140}, {200, 70}, kPanel);
+    clock.getComponent<Image>()->raycastTarget = false;
+    Text& clockIcon = ui::text(clock, "Icon", theme::icon::kTimer, ui::kLeft, {32, 0}, {40, 40}, 34, theme::kMutedText);
+    clockIcon.font = TextFont::Icon;
+    m.timertxt = &ui::text(clock, "Timer", "0", ui::kCenter, {20, 0}, {150, 66}, 44);
     m.timertxt->motion = Text::Motion::Countdown;
 
     // The task panel: MissionBrief's parent, raised and lowered by "up".

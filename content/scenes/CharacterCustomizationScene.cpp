@@ -115,7 +115,10 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
         state.label->alignment = TextAlignment::Right;
         b.onClick.persistent().add(item, &Stuff_FuncWali::Stuff_Finaly);
     }
-    Button& back = localizedButton(items, "BackButton", "Back", ui::kBottom, {0, 45}, {200, 66});
+    // Closing the category is a cross in its corner, so it never reads as a
+    // second way back from the screen.
+    Button& back = ui::button(items, "BackButton", "", ui::kTopRight, {-32, -32}, {52, 52}, theme::kSecondary);
+    ui::text(back.gameObject(), "Icon", theme::icon::kClose, ui::kCenter, {}, {44, 44}, 36).font = TextFont::Icon;
     back.onClick.persistent().add(shop, &CharacterCustomization::BackFromChildPanels);
     back.onClick.persistent().addSetActive(items, false);
     back.onClick.persistent().addSetActive(tabs, true);
@@ -148,7 +151,8 @@ GameObject& buildCameraRig(Scene& scene) {
 void buildCharacterCustomizationBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Room", Color(0.35f, 0.3f, 0.28f));
-    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -60}, {800, 80}, 48);
+    // Below the in-house banner strip along the top edge.
+    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -110}, {600, 80}, 48);
 
     GameObject& camera = buildCameraRig(scene);
     camera.addComponent<Camera>().background = Color(0.35f, 0.3f, 0.28f);

@@ -18,13 +18,14 @@ namespace pd::content {
 void buildLevelSelectionBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Board", Color(0.2f, 0.3f, 0.45f));
-    localizedText(backdrop, "Title", "Select a mission", ui::kTop, {0, -60}, {900, 80}, 48);
+    // Below the in-house banner strip along the top edge.
+    localizedText(backdrop, "Title", "Select a mission", ui::kTop, {0, -105}, {640, 80}, 48);
 }
 
 void buildLevelSelectionInterface(Scene& scene) {
     GameObject& canvas = ui::canvas(scene, "Canvas");
     auto& selection = scene.createRoot("LevelManager").addComponent<LevelSelection>();
-    GameObject& grid = ui::group(canvas, "Levels", ui::kCenter, {0, 20}, {1100, 400});
+    GameObject& grid = ui::group(canvas, "Levels", ui::kCenter, {0, -5}, {1100, 400});
     LevelMarks& marks = canvas.addComponent<LevelMarks>();
     for (int i = 0; i < static_cast<int>(missionTitles().size()); ++i) {
         float x = -440.0f + static_cast<float>(i % 5) * 220.0f;
@@ -52,8 +53,8 @@ void buildLevelSelectionInterface(Scene& scene) {
     }
     selection.levels = &grid;
     selection.description = &localizedText(canvas, "Description", "Complete a mission to open the next one",
-                                           ui::kTop, {0, -130}, {900, 40}, 26);
-    selection.LvlImgs = &ui::group(canvas, "LevelImages", ui::kCenter, {0, 20}, {1100, 400});
+                                           ui::kTop, {0, -172}, {900, 40}, 26);
+    selection.LvlImgs = &ui::group(canvas, "LevelImages", ui::kCenter, {0, -5}, {1100, 400});
 
     GameObject& badge = ui::box(canvas, "CashBadge", ui::kTopRight, {-170, -60}, {300, 80}, Color(0.1f, 0.15f, 0.25f));
     localizedText(badge, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);

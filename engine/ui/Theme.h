@@ -75,6 +75,9 @@ inline constexpr const char* kShirt = "\xEF\x86\x9E";     // U+F19E
 inline constexpr const char* kTrophy = "\xEE\xA8\xA3";    // U+EA23
 inline constexpr const char* kTime = "\xEE\xA9\x9D";      // U+EA5D
 inline constexpr const char* kGift = "\xEE\xA3\xB6";      // U+E8F6
+inline constexpr const char* kTimer = "\xEE\x90\xA5";     // U+E425
+inline constexpr const char* kSnow = "\xEE\xAC\xBB";      // U+EB3B
+inline constexpr const char* kSun = "\xEE\x90\xB0";       // U+E430
 }  // namespace icon
 
 }  // namespace pd::theme

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/services/localization/Localization.h"
+#include "engine/services/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,9 +49,11 @@ ItemContainer& MoreAppsListView::addEntry(const std::string& iconFile, const std
     icon.sprite = iconFile;
     icon.raycastTarget = false;
     Text& label = element(entry, "Title", {0.5f, 0.5f}, {60, 0}, {380, 100}).addComponent<Text>();
-    // Our own games' names are in the translation table; others show as sent.
+    // Our own games' names are in the translation table and follow a
+    // language switch; others show as sent.
     Localization& words = Engine::current().localization();
-    label.text = words.hasTranslation(title, words.language()) ? words.translate(title) : title;
+    label.text = title;
+    if (words.hasTranslation(title, words.language())) label.gameObject().addComponent<LocalizedText>().term = title;
     label.alignment = TextAlignment::Left;
 
     ItemContainer& item = entry.addComponent<ItemContainer>();
