@@ -50,7 +50,7 @@ void SoundDirector::update(Engine& engine, SoundPlayer& sound) {
         scene_ = active;
         task_.clear();
         cash_ = -1;
-        won_ = failed_ = false;
+        failed_ = driving_ = false;
     }
     GameManager* m = GameManager::instance.get();
     bool failPanel = m && (shown(m->GameFailedPanel) || shown(m->ExtraTimePanel));
@@ -67,13 +67,16 @@ void SoundDirector::update(Engine& engine, SoundPlayer& sound) {
     sound.playMusic(music(engine));
 
     const CarController* car = m && !failPanel ? drivenCar(*m) : nullptr;
+    // Getting in or out of a car shuts its door.
+    bool driving = m && drivenCar(*m) != nullptr;
+    if (driving != driving_ && !failPanel) sound.play("door", 0.9f);
+    driving_ = driving;
     sound.setEngine(car != nullptr, car ? std::fabs(car->speed()) / std::max(1.0f, car->maxSpeed) : 0.0f);
     sound.setSiren(car != nullptr && m->HornON);
 
     if (m) {
-        bool won = shown(m->GameWinPanel), failed = shown(m->GameFailedPanel);
+        bool failed = shown(m->GameFailedPanel);
         if (failed && !failed_) sound.play("fail", 1.0f);
-        won_ = won;
         failed_ = failed;
         std::string task = m->MissionBrief.get() ? m->MissionBrief->text : "";
         if (!task_.empty() && task != task_) sound.play("pickup", 0.8f);

@@ -22,7 +22,7 @@ private:
     const void* scene_ = nullptr;
     std::string task_;
     int cash_ = -1;
-    bool won_ = false, failed_ = false;
+    bool failed_ = false, driving_ = false;
 };
 
 }  // namespace pd
