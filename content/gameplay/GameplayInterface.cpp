@@ -85,7 +85,7 @@ void buildHud(GameObject& canvas, GameManager& m) {
     m.MainObjectivePanel = &objective;
 
     // Subtitles: the player's twelve dialogue lines, switched on by the cutscenes.
-    GameObject& subtitles = ui::group(canvas, "Subtitles", ui::kBottom, {0, 120}, {1200, 80});
+    GameObject& subtitles = ui::group(canvas, "Subtitles", ui::kBottom, {0, 140}, {1200, 80});
     for (int i = 0; i < 12; ++i)
         m.playerDialougesTexts.push_back(
             &ui::text(hide(ui::group(subtitles, "Line" + std::to_string(i))), "Text", "", ui::kCenter, {}, {1200, 80}, 30));

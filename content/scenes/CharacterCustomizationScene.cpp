@@ -96,7 +96,7 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
     // Above the screen's own back button in the corner.
     GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 40}, {340, 540},
                                 Color(0.1f, 0.12f, 0.2f, 0.9f));
-    localizedText(items, "Title", c.title, ui::kTop, {0, -40}, {320, 50}, 32);
+    localizedText(items, "Title", c.title, ui::kTop, {-20, -40}, {220, 50}, 32);
     for (int i = 0; i < 5; ++i) {
         Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
                                {0, -105.0f - 78.0f * static_cast<float>(i)}, {260, 66},
@@ -152,7 +152,7 @@ void buildCharacterCustomizationBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Room", Color(0.35f, 0.3f, 0.28f));
     // Below the in-house banner strip along the top edge.
-    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -110}, {600, 80}, 48);
+    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -110}, {520, 80}, 48);
 
     GameObject& camera = buildCameraRig(scene);
     camera.addComponent<Camera>().background = Color(0.35f, 0.3f, 0.28f);

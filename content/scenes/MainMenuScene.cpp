@@ -40,7 +40,7 @@ const Color kPromptButton(0.2f, 0.55f, 0.3f);
 void buildLanguagePrompt(GameObject& prompts, Menu_& menu, LaguageSelection& selection) {
     GameObject& panel = promptPanel(prompts, "LanguagePanel", {900, 440});
     GameObject& window = *panel.findChild("Window");
-    localizedText(window, "Title", "Choose your language", ui::kTop, {0, -50}, {800, 60}, 40);
+    localizedText(window, "Title", "Choose your language", ui::kTop, {0, -50}, {680, 60}, 40);
     GameObject& row = ui::group(window, "Buttons", ui::kCenter, {0, -20}, {860, 240});
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
         float x = -270.0f + static_cast<float>(i % 3) * 270.0f;
@@ -114,7 +114,7 @@ void buildSoundControls(GameObject& canvas, GameObject& prompts, Menu_& menu) {
 void buildMainMenuBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Sky", Color(0.3f, 0.55f, 0.85f));
-    localizedText(backdrop, "Title", "Police Officer's Day", ui::kTop, {0, -175}, {760, 110}, 60);
+    localizedText(backdrop, "Title", "Police Officer's Day", ui::kTop, {0, -175}, {680, 110}, 60);
 }
 
 void buildMainMenuInterface(Scene& scene) {

@@ -1,6 +1,6 @@
 // Every screen and panel a player reaches, laid out as the window shows it
 // on the common phone shapes: no control the player can reach may sit under
-// another control, overlap one, or fall outside the screen.
+// another control, overlap one or a text, or fall outside the screen.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFit.h"
+#include "engine/ui/Text.h"
 #include "tests/content/InterfaceWalk.h"
 
 namespace pd {
@@ -24,6 +25,7 @@ namespace {
 struct Control {
     std::string path;
     Rect rect;  // virtual pixels, origin bottom-left
+    const GameObject* object = nullptr;
 };
 
 void collectButtons(GameObject& object, std::vector<Control>& out) {
@@ -50,17 +52,19 @@ bool isShade(const GameObject& o) {
 // An element of a modal panel or page: it, one of its ancestors, or a
 // sibling drawn before one of them is a full-screen shade that takes the
 // touches meant for what lies below.
-bool insideModal(GameObject* element) {
-    for (GameObject* o = element; o; o = o->parent()) {
-        if (isShade(*o)) return true;
-        if (GameObject* parent = o->parent())
+const GameObject* modalOf(const GameObject* element) {
+    for (const GameObject* o = element; o; o = o->parent()) {
+        if (isShade(*o)) return o;
+        if (const GameObject* parent = o->parent())
             for (const auto& sibling : parent->children()) {
                 if (sibling.get() == o) break;
-                if (isShade(*sibling)) return true;
+                if (isShade(*sibling)) return sibling.get();
             }
     }
-    return false;
+    return nullptr;
 }
+
+bool insideModal(const GameObject* element) { return modalOf(element) != nullptr; }
 
 // The controls a player can press in this state: buttons whose centre
 // takes the touch. One hidden by a full-screen shade (a modal panel) is out
@@ -99,7 +103,16 @@ struct Shape {
 // Landscape phones and tablets; 19.5:9 has a notch on one short edge.
 const Shape kShapes[] = {{"1280x720", 1280, 720}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3", 2048, 1536}};
 
-TEST(InterfaceLayout, NoReachableControlOverlapsAnotherOrLeavesTheScreenInAnyShape) {
+// Texts outside any button: a label, a title, a counter.
+void collectLooseTexts(GameObject& object, bool insideButton, std::vector<Control>& out) {
+    if (object.isDestroyed() || !object.activeSelf()) return;
+    bool button = insideButton || object.getComponent<Button>() != nullptr;
+    if (auto* t = object.getComponent<Text>(); t && t->enabled() && !t->text.empty() && !button)
+        if (auto* rect = object.getComponent<RectTransform>()) out.push_back({object.path(), rect->screenRect(), &object});
+    for (const auto& child : object.children()) collectLooseTexts(*child, button, out);
+}
+
+TEST(InterfaceLayout, NoReachableControlOverlapsAnotherOrATextOrLeavesTheScreenInAnyShape) {
     std::vector<std::string> faults;
     int states = 0;
     std::string walk = testing::walkInterface("English", [&](Engine&, const std::string& state) {
@@ -109,6 +122,19 @@ TEST(InterfaceLayout, NoReachableControlOverlapsAnotherOrLeavesTheScreenInAnySha
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 if (overlap(controls[i].rect, controls[j].rect))
                     faults.push_back(state + ": " + controls[i].path + " overlaps " + controls[j].path);
+        // A control must not sit on a text of its own screen either (a title
+        // over the countdown's place, "Back" over a row's label).
+        std::vector<Control> texts;
+        for (Canvas* canvas : canvasesInDrawOrder())
+            if (canvas->isActiveAndEnabled()) collectLooseTexts(canvas->gameObject(), false, texts);
+        for (const Control& t : texts) {
+            Vec2 centre{t.rect.x + t.rect.width * 0.5f, t.rect.y + t.rect.height * 0.5f};
+            // A text under a modal panel is out of sight, not overlapped.
+            const GameObject* cover = modalOf(hitTestInterface(centre).element);
+            if (cover && cover != modalOf(t.object)) continue;
+            for (const Control& c : controls)
+                if (overlap(t.rect, c.rect)) faults.push_back(state + ": " + c.path + " covers the text " + t.path);
+        }
         for (const Shape& shape : kShapes) {
             ScreenFit fit = fitVirtualScreen(shape.width, shape.height);
             for (const Control& c : controls) {
