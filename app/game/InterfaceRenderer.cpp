@@ -145,9 +145,10 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     if (object.isDestroyed() || !object.activeSelf()) return;
     auto* rectTransform = object.getComponent<RectTransform>();
     Rect rect = rectTransform ? rectTransform->screenRect() : Rect{0, 0, 1280, 720};
+    rect.y += slide_;
     // A full-screen panel (a shade with its window) fades in as it opens;
     // what is inside it fades with it.
-    float outerFade = fade_;
+    float outerFade = fade_, outerSlide = slide_;
     Image* shade = enabledComponent<Image>(object);
     if (shade && rectTransform && shade->raycastTarget && rect.width >= 1280.0f && rect.height >= 720.0f &&
         !enabledComponent<Canvas>(object)) {
@@ -156,7 +157,11 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         bool continuous = time_ - lastDraw_ < theme::kPanelFadeSeconds;
         double since = seen != appeared_.end() ? seen->second : continuous ? time_ : time_ - theme::kPanelFadeSeconds;
         appearedNow_[&object] = since;
-        fade_ *= static_cast<float>(std::clamp((time_ - since) / theme::kPanelFadeSeconds, 0.0, 1.0));
+        float opened = static_cast<float>(std::clamp((time_ - since) / theme::kPanelFadeSeconds, 0.0, 1.0));
+        fade_ *= opened;
+        // What the panel holds rises into place as it fades in, easing out.
+        float rest = 1.0f - opened;
+        slide_ -= theme::kPanelRise * rest * rest;
     }
 
     Button* button = enabledComponent<Button>(object);
@@ -252,6 +257,7 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     for (const auto& child : object.children()) drawElement(*child, viewport, record);
     if (clips) painter_.popClip();
     fade_ = outerFade;
+    slide_ = outerSlide;
 }
 
 }  // namespace pd

@@ -53,6 +53,7 @@ private:
     std::map<const GameObject*, double> appeared_, appearedNow_;
     float fade_ = 1.0f;  // of the element being drawn, from its panel
     double lastDraw_ = -1.0;
+    float slide_ = 0.0f;  // virtual pixels the element is drawn below its place
 };
 
 }  // namespace pd

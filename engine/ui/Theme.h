@@ -38,6 +38,7 @@ inline constexpr float kShadowAlpha = 0.35f;
 inline constexpr float kGradient = 0.12f;     // top lighter, bottom darker by this share
 inline constexpr float kPressedSink = 3.0f;
 inline constexpr double kPanelFadeSeconds = 0.2;
+inline constexpr float kPanelRise = 28.0f;    // how far a panel's contents rise as it opens
 
 // Fonts, from Debian's packages (scripts/setup.sh installs them).
 inline constexpr const char* kTitleFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
