@@ -56,7 +56,7 @@ void GameSession::takeDataFolder() {
 
 GameSession::~GameSession() { shutdown(); }
 
-void GameSession::launch() {
+bool GameSession::launch(const std::string& firstScene) {
     shutdown();
     // Nothing of the last run survives into this one.
     ProcessStatics::resetAll();
@@ -89,9 +89,13 @@ void GameSession::launch() {
         Log::error("Data folder not used (" + folderError_ + "); this run keeps its progress in memory only.");
     e.localization().load(options_.dataRoot + "/i18n/terms.csv");
     registerContent(e);
-    // The first scene of the build goes live before the first frame.
-    e.scenes().loadScene(0);
+    std::vector<std::function<void(Engine&)>> prepared;
+    prepared.swap(atLaunch_);
+    for (const auto& step : prepared) step(e);
+    // The first scene goes live before the first frame.
+    bool found = firstScene.empty() ? e.scenes().loadScene(0) : e.scenes().loadScene(firstScene);
     e.scenes().endOfFrame();
+    return found;
 }
 
 void GameSession::shutdown() {
@@ -103,6 +107,11 @@ void GameSession::shutdown() {
 void GameSession::overrideSetting(const std::string& assignment) {
     options_.overrides.push_back(assignment);
     if (engine_) engine_->settings().applyOverride(assignment);
+}
+
+void GameSession::applyNowOrAtLaunch(std::function<void(Engine&)> step) {
+    if (engine_) step(*engine_);
+    else atLaunch_.push_back(std::move(step));
 }
 
 void GameSession::frame(double seconds) { engine_->step(seconds); }

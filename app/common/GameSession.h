@@ -3,6 +3,7 @@
 // data folder, the settings and the registered content. Both front ends and
 // the scenario driver drive the game through this.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ std::string defaultDataFolder();
 class GameSession {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
+    // The longest stretch one command may run: a day of game time.
+    static constexpr long kMaxRunFrames = 24L * 3600 * 60;
 
     // Takes the data folder for the life of this object: creates it, locks
     // it against a second copy of the game, clears it for --fresh-data.
@@ -42,8 +45,9 @@ public:
     const std::string& folderError() const { return folderError_; }
 
     // Starts the game as a fresh process would (the store file stays), at
-    // the splash scene.
-    void launch();
+    // the splash scene or at `firstScene`; false when the build has no such
+    // scene.
+    bool launch(const std::string& firstScene = "");
     // Ends the run as a closing process would: quit events, store committed.
     void shutdown();
     void frame(double seconds = kFrameTime);
@@ -52,6 +56,11 @@ public:
 
     // Overrides one setting for this run and every later launch of it.
     void overrideSetting(const std::string& assignment);
+    // Runs `step` on the running game; before a launch, during the next
+    // launch, once the store is open and before the first scene loads.
+    void applyNowOrAtLaunch(std::function<void(Engine&)> step);
+    // Forgets what was prepared for a launch that never came.
+    void dropPreparations() { atLaunch_.clear(); }
 
     Engine& engine() { return *engine_; }
     bool running() const { return static_cast<bool>(engine_); }
@@ -63,6 +72,7 @@ private:
     SessionOptions options_;
     std::string folderError_;
     std::unique_ptr<Engine> engine_;
+    std::vector<std::function<void(Engine&)>> atLaunch_;
 };
 
 }  // namespace pd

@@ -31,7 +31,8 @@ void placeAds(GameObject& panel) {
     rect->anchorMin = {0, 0};
     rect->anchorMax = {kPanelBanner.x / kLayout.x, kPanelBanner.y / kLayout.y};
     space.addComponent<LevelAdSet>();
-    // The network-banner modes' marker slot.
+    // The banner markers' slot: it keeps the flags "Hbannerr" (in the
+    // network-banner modes) and "Hbanner" as the panel first opens.
     GameObject& slot = ui::group(space, "1");
     slot.getComponent<RectTransform>()->stretch();
     slot.addComponent<HideBanner1>();

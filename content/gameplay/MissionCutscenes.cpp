@@ -84,8 +84,11 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     case Closing::EnterCar1:
     case Closing::EnterCar2: {
         bool first = closing == Closing::EnterCar1;
-        return [&m, first] {
+        // The second car's exit button leaves the second car only.
+        Ref<GameObject> secondCarExit = m.car_controls ? m.car_controls->findChild("CarExitButton2") : nullptr;
+        return [&m, first, secondCarExit] {
             setActive(m.Player, false);
+            setActive(secondCarExit, !first);
             setActive(m.car_controls, true);
             setActive(first ? m.carCam1 : m.carCam2, true);
             setActive(m.playerCam, false);
@@ -217,9 +220,11 @@ void buildCutscenes(Scene& scene, GameManager& m) {
             if (events) events->getComponent<TimelineEvents>()->OnTimelineStart.add(*flight, [flight] { flight->setEnabled(false); });
         }
 
-    // The identity check's result shows the thanks and the reply.
+    // The identity check's result shows the thanks and the reply, and puts
+    // the cards away: the case is solved, no wrong card can fail it now.
     if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(layout::idPanel::kResult) : nullptr) {
         auto& reply = result->addComponent<TimelineEvents>();
+        if (GameObject* cards = m.IdChoosePanel->child(layout::idPanel::kCards)) reply.OnTimelineStart.addSetActive(*cards, false);
         for (int line : {7, 8}) {
             GameObject* subtitle = m.playerDialougesTexts[static_cast<std::size_t>(line)]->gameObject().parent();
             reply.OnTimelineStart.addSetActive(*subtitle, true);

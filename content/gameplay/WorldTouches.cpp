@@ -15,8 +15,8 @@
 #include "game/world/cameras/LookAt.h"
 #include "game/world/cameras/move_camera.h"
 #include "game/world/misc/CityActivator.h"
-#include "game/world/misc/FootSteps.h"
 #include "game/world/misc/ColliderCheck.h"
+#include "game/world/misc/FootSteps.h"
 #include "game/world/misc/IndicatorController.h"
 #include "game/world/misc/Trail.h"
 #include "game/world/misc/TriggerEvent.h"
@@ -106,11 +106,11 @@ void stationSecurityCamera(GameManager& m) {
     GameObject* station = child(m.Env.get(), {"PoliceStation"});
     if (!station || !m.Player) return;
     GameObject& mount = station->createChild("SecurityCameraMount");
-    mount.transform().localPosition = Vec3(8.4f, 3.6f, 4.0f);
-    paint(mount, Shape::Box, {0.1f, 0.35f, 0.1f}, Color(0.3f, 0.3f, 0.3f), {0, 0.17f, 0});
+    mount.transform().localPosition = Vec3(8.6f, 3.4f, 4.0f);
+    paint(mount, Shape::Box, {0.12f, 0.4f, 0.12f}, Color(0.3f, 0.3f, 0.3f), {0, 0.2f, 0});
     GameObject& head = mount.createChild("SecurityCamera");
-    paint(head, Shape::Box, {0.22f, 0.22f, 0.45f}, Color(0.85f, 0.85f, 0.85f));
-    paint(head.createChild("Lens"), Shape::Sphere, {0.14f, 0.14f, 0.1f}, Color(0.05f, 0.05f, 0.1f), {0, 0, 0.23f});
+    paint(head, Shape::Box, {0.35f, 0.35f, 0.7f}, Color(0.85f, 0.85f, 0.85f));
+    paint(head.createChild("Lens"), Shape::Sphere, {0.22f, 0.22f, 0.12f}, Color(0.05f, 0.05f, 0.1f), {0, 0, 0.36f});
     auto& look = head.addComponent<LookAt>();
     look.target = m.Player;
     look.speed = 1.0f;  // hangs from the eaves

@@ -98,7 +98,9 @@ public:
     // This component as a T, or null; by the engine's type identity.
     template <class T>
     T* as() const {
-        if constexpr (std::is_base_of_v<Component, T>) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return const_cast<Component*>(this);
+        } else if constexpr (std::is_base_of_v<Component, T>) {
             const ComponentType& wanted = ComponentType::of<T>();
             if (type_ ? type_->is(wanted, &ComponentType::test<T>, *this) : ComponentType::test<T>(*this))
                 return static_cast<T*>(const_cast<Component*>(this));

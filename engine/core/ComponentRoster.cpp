@@ -5,31 +5,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyPlace.h"
 
 namespace pd {
 
 namespace {
 
-// Where a component stands in a depth-first walk: the scene's place in the
-// search order, then the index of each ancestor among its siblings, then
-// the component's own index below any child index.
+// An object's place in the walk, then the component's own index below any
+// child's, so an object's components come before its children.
 bool placeOf(const Component& c, std::vector<int>& place) {
-    place.clear();
     const GameObject& owner = c.gameObject();
+    if (!hierarchyPlace(owner, place)) return false;
     const auto& components = owner.components();
     int own = 0;
     while (own < static_cast<int>(components.size()) && components[static_cast<std::size_t>(own)].get() != &c) ++own;
     place.push_back(INT_MIN + own);
-    const GameObject* o = &owner;
-    for (; o->parent(); o = o->parent()) place.push_back(static_cast<int>(o->siblingIndex()));
-    Scene* scene = o->scene();
-    if (!scene) return false;
-    place.push_back(static_cast<int>(o->siblingIndex()));
-    SceneManager& scenes = Engine::current().scenes();
-    if (scene == scenes.activeScene()) place.push_back(0);
-    else if (scene == &scenes.persistentScene()) place.push_back(1);
-    else return false;
-    std::reverse(place.begin(), place.end());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TagIndex.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -61,6 +62,7 @@ public:
     Localization& localization() { return localization_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
+    TagIndex& tags() { return tags_; }
     ProgressStore& store() { return *store_; }
     PhysicsWorld& physics() { return *physics_; }
     HttpClient& http() { return *http_; }
@@ -136,6 +138,7 @@ private:
     Localization localization_;
     Audio audio_;
     Random random_;
+    TagIndex tags_;
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<HttpClient> http_;

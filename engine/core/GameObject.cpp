@@ -13,11 +13,21 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 }
 
 GameObject::~GameObject() {
+    if (TagIndex::indexed(tag_))
+        if (Engine* e = Engine::currentOrNull()) e->tags().remove(*this, tag_);
     // Children first, then our own components.
     children_.clear();
     if (Engine* e = Engine::currentOrNull())
         for (auto& c : components_) e->releaseComponent(*c);
     components_.clear();
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    Engine* e = Engine::currentOrNull();
+    if (e) e->tags().remove(*this, tag_);
+    tag_ = std::move(tag);
+    if (e) e->tags().add(*this, tag_);
 }
 
 GameObject* GameObject::child(std::size_t index) const {

@@ -289,29 +289,55 @@ void NavigationGrid::rasterize(Layer& layer) {
         }
     }
     // Label open regions, four-connected: the search never cuts a corner,
-    // so that is exactly what it can reach.
-    std::vector<int>& labels = labelScratch_;
-    labels.assign(cells, 0);
-    std::vector<int>& queue = floodScratch_;
-    int next = 0;
-    for (std::size_t seed = 0; seed < cells; ++seed) {
-        if (blocked[seed] || labels[seed]) continue;
-        ++next;
-        labels[seed] = next;
-        queue.assign(1, static_cast<int>(seed));
-        while (!queue.empty()) {
-            const int c = queue.back();
-            queue.pop_back();
-            const int x = c % width_, z = c / width_;
-            const int around[4][2] = {{x - 1, z}, {x + 1, z}, {x, z - 1}, {x, z + 1}};
-            for (const auto& n : around) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= width_ || n[1] >= depth_) continue;
-                const std::size_t i = static_cast<std::size_t>(n[1]) * width_ + n[0];
-                if (blocked[i] || labels[i]) continue;
-                labels[i] = next;
-                queue.push_back(static_cast<int>(i));
+    // so that is exactly what it can reach. Runs of open cells along each
+    // row join the runs they touch in the row before (a union-find over
+    // runs, not a flood over cells); numbers go to regions in the order of
+    // their first cell, row by row.
+    std::vector<Run>& runs = runScratch_;
+    runs.clear();
+    auto rootOf = [&](int r) {
+        while (runs[static_cast<std::size_t>(r)].parent != r) {
+            Run& run = runs[static_cast<std::size_t>(r)];
+            run.parent = runs[static_cast<std::size_t>(run.parent)].parent;
+            r = run.parent;
+        }
+        return r;
+    };
+    std::size_t previousBegin = 0, previousEnd = 0;
+    for (int z = 0; z < depth_; ++z) {
+        const std::uint8_t* row = blocked.data() + static_cast<std::size_t>(z) * width_;
+        const std::size_t begin = runs.size();
+        for (int x = 0; x < width_;) {
+            while (x < width_ && row[x]) ++x;
+            if (x == width_) break;
+            const int first = x;
+            while (x < width_ && !row[x]) ++x;
+            const int self = static_cast<int>(runs.size());
+            runs.push_back({z, first, x - 1, self, 0});
+        }
+        // Both rows' runs are sorted along x: walk them together.
+        std::size_t p = previousBegin;
+        for (std::size_t c = begin; c < runs.size(); ++c) {
+            while (p < previousEnd && runs[p].x1 < runs[c].x0) ++p;
+            for (std::size_t q = p; q < previousEnd && runs[q].x0 <= runs[c].x1; ++q) {
+                const int a = rootOf(static_cast<int>(q)), b = rootOf(static_cast<int>(c));
+                // The earlier run stays the root, so a region's root is its first run.
+                if (a != b) runs[static_cast<std::size_t>(std::max(a, b))].parent = std::min(a, b);
             }
         }
+        previousBegin = begin;
+        previousEnd = runs.size();
+    }
+    std::vector<int>& labels = labelScratch_;
+    labels.assign(cells, 0);
+    int next = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        Run& run = runs[r];
+        const int root = rootOf(static_cast<int>(r));
+        if (root == static_cast<int>(r)) run.label = ++next;
+        else run.label = runs[static_cast<std::size_t>(root)].label;
+        int* out = labels.data() + static_cast<std::size_t>(run.z) * width_;
+        std::fill(out + run.x0, out + run.x1 + 1, run.label);
     }
     constexpr int kNarrowLimit = 0xFFFF;
     layer.region.resize(cells);
@@ -366,8 +392,8 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
     }
     const std::uint32_t clock = searchClock_;
     const int gx = goalCell % width_, gz = goalCell / width_;
-    auto estimate = [&](int c) {
-        const int dx = std::abs(c % width_ - gx), dz = std::abs(c / width_ - gz);
+    auto estimate = [&](int x, int z) {
+        const int dx = std::abs(x - gx), dz = std::abs(z - gz);
         return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
     };
     // Equal totals: the one nearer the goal first, which walks open ground
@@ -390,8 +416,14 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
                layer.blocked(static_cast<std::size_t>(z) * width_ + x);
     };
     search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
-    push({estimate(startCell), estimate(startCell), startCell});
+    {
+        const float h = estimate(startCell % width_, startCell / width_);
+        push({h, h, startCell});
+    }
+    // Straight steps first, then diagonal ones, each diagonal made of the
+    // two straight steps before it (so their openness is known already).
     static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    static constexpr int kSides[8][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
     bool reached = false;
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), worse);
@@ -405,19 +437,23 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
             break;
         }
         const int x = top.cell % width_, z = top.cell / width_;
-        for (const auto& s : kSteps) {
-            const int nx = x + s[0], nz = z + s[1];
-            if (blocked(nx, nz)) continue;
-            const bool diagonal = s[0] != 0 && s[1] != 0;
+        bool free[8];
+        for (int i = 0; i < 8; ++i) {
+            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
+            free[i] = !blocked(nx, nz);
             // No squeezing between two blocked cells that touch at a corner.
-            if (diagonal && (blocked(x + s[0], z) || blocked(x, z + s[1]))) continue;
+            if (i >= 4) free[i] = free[i] && free[kSides[i][0]] && free[kSides[i][1]];
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (!free[i]) continue;
+            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
             const int n = nz * width_ + nx;
             SearchCell& next = search_[static_cast<std::size_t>(n)];
             if (next.closed == clock) continue;
-            const float g = here.cost + (diagonal ? kSqrt2 : 1.0f);
+            const float g = here.cost + (i >= 4 ? kSqrt2 : 1.0f);
             if (next.seen == clock && g >= next.cost) continue;
             next = {g, top.cell, clock, 0};
-            const float h = estimate(n) * kGreed;
+            const float h = estimate(nx, nz) * kGreed;
             push({g + h, h, n});
         }
     }

@@ -120,7 +120,12 @@ private:
     // Rasterising scratch, shared by every layer.
     std::vector<std::uint8_t> blockedScratch_;
     std::vector<int> labelScratch_;
-    std::vector<int> floodScratch_;
+    struct Run {
+        int z, x0, x1;
+        int parent;  // union-find over runs
+        int label;
+    };
+    std::vector<Run> runScratch_;
     std::string lastFailure_;
 };
 

@@ -155,6 +155,8 @@ private:
     // Fills scratch_ with the distinct live slots near `range`.
     void candidates(const CellRange& range) const;
     void detectTriggers();
+    // Contacts of the body-carried collider in `slot` with its neighbours.
+    void nearBody(std::size_t slot);
     void deliver(const Contact& contact, bool enter);
     bool notifyObject(GameObject& object, Collider& other, const Contact& contact, bool enter);
     bool contactAlive(const Contact& contact) const;
@@ -180,6 +182,8 @@ private:
     mutable std::vector<std::uint32_t> stamps_;
     mutable std::uint32_t stampClock_ = 0;
     mutable std::vector<int> scratch_;
+    std::vector<ColliderShape> sweepShapes_;
+    std::vector<Vec3> sweepBlocking_;
     std::unique_ptr<NavigationGrid> navigation_;
 };
 

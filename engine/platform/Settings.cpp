@@ -34,6 +34,10 @@ bool Settings::loadFile(const std::string& path) {
     std::string text(kMaxFileBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
+    return loadText(text, path);
+}
+
+bool Settings::loadText(const std::string& text, const std::string& path) {
     if (text.size() > kMaxFileBytes) {
         Log::error("Settings file " + path + " is larger than " + std::to_string(kMaxFileBytes) +
                    " bytes; using built-in defaults.");

@@ -17,6 +17,8 @@ public:
     // JsonValue::kMaxDepth deep). A missing, oversized or malformed file is
     // logged and leaves the built-in defaults in place.
     bool loadFile(const std::string& path);
+    // The same for text already read; `origin` names it in log lines.
+    bool loadText(const std::string& text, const std::string& origin);
     void applyEnvironment();
     void set(const std::string& name, const std::string& value);
     // "NAME=VALUE"; false (and a log line) when there is no '='.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iterator>
 #include <optional>
 
@@ -83,7 +82,7 @@ void MoreAppsHandler::awake() { instance = this; }
 void MoreAppsHandler::start() {
     // Once per process: later visits of the page show what this run's check cached.
     if (!_updatesChecked) CheckUpdates();
-    else startRoutine(ShowCachedDescriptor());
+    else startRoutine(ShowCachedList());
     verbose("Kestrova: data path: " + descriptorCachePath());
 }
 
@@ -190,7 +189,8 @@ Routine MoreAppsHandler::ShowCachedList() {
         MoreAppsDescriptor::parse(text, *parsed, reason);
     }
     if (!reason.empty()) {
-        Log::warning("More apps: the cached list " + cache + " cannot be read (" + reason + "); nothing is shown.");
+        Log::error("More apps: the cached descriptor " + cache + " was rejected: " + reason +
+                   "; the page stays empty until a download brings a good one.");
         co_return;
     }
     verbose("More apps: showing the cached list from " + cache);
@@ -210,23 +210,6 @@ void MoreAppsHandler::removeIconsFrom(int first) {
         if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6) continue;
         if (std::stoi(digits) >= first) fs::remove(entry.path(), ec);
     }
-}
-
-Routine MoreAppsHandler::ShowCachedDescriptor() {
-    std::ifstream file(descriptorCachePath(), std::ios::binary);
-    if (!file) co_return;  // the check found nothing to cache: the page stays empty, as it was
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto parsed = std::make_unique<MoreAppsDescriptor>();
-    std::string reason;
-    if (!MoreAppsDescriptor::parse(text.str(), *parsed, reason)) {
-        Log::error("More apps: the cached descriptor " + descriptorCachePath() + " was rejected: " + reason +
-                   "; the page stays empty until the next run downloads it again.");
-        co_return;
-    }
-    _currentDesc = std::move(parsed);
-    Routine rotation = Rotate(false);
-    co_await rotation;
 }
 
 Routine MoreAppsHandler::Rotate(bool forced) {

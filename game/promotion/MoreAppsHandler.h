@@ -45,12 +45,10 @@ public:
     Routine DownloadDescriptor();
     // `text` belongs to the awaiting caller and outlives this routine.
     Routine UpdatePage(const std::string& text);
-    // A later visit in the same run: the rotation over the cached descriptor.
-    Routine ShowCachedDescriptor();
     Routine Rotate(bool forced);
     Routine DownloadIcon(int index, bool& loaded);
-    // Shows the list cached on disk when none is on show (a failed or
-    // not-new download at launch).
+    // Shows the list cached on disk when none is on show: a later visit in
+    // the same run, or a failed or not-new download.
     Routine ShowCachedList();
     bool isAppInstalled(const std::string& packageName);
     // The entry's tap: open the store page of `id`, then rotate.

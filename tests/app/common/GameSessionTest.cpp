@@ -14,6 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
+#include "game/ads/AdmobScript.h"
+#include "game/screens/PopupView.h"
+#include "game/world/cameras/CursorState.h"
 
 namespace pd {
 namespace {
@@ -29,6 +32,25 @@ SessionOptions optionsFor(const std::string& folder) {
     options.dataFolder = folder;
     options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
     return options;
+}
+
+// What one run leaves in static state: a locked cursor, the no-internet
+// message already shown, an app-open ad still on screen when it ended.
+TEST(GameSession, ALaunchStartsFromTheStaticStateOfAFreshProcess) {
+    std::string folder = freshFolder("fresh");
+    GameSession session(optionsFor(folder));
+    session.launch();
+    CursorState::lockState = CursorLockMode::Locked;
+    CursorState::visible = false;
+    PopupView::internet = false;
+    AdmobScript::isShowingAd = true;
+    session.launch();
+    EXPECT_EQ(CursorState::lockState, CursorLockMode::None);
+    EXPECT_TRUE(CursorState::visible);
+    EXPECT_TRUE(PopupView::internet);
+    EXPECT_FALSE(AdmobScript::isShowingAd);
+    session.shutdown();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GameSession, AKeyWrittenInAFrameSurvivesSigkillRightAfterIt) {

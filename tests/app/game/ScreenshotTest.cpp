@@ -266,7 +266,7 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
         {"cutscene", "GamePlayMain", {"Don't worry ,,I will be there soon.!!"}},
         {"level0_winter", "GamePlayMain", {"Pick up the box of bulbs."}},
         {"level0_summer", "GamePlayMain", {"Prepare your breakfast"}},
-        {"car_driving", "GamePlayMain", {"Exit car"}},
+        {"car_driving", "GamePlayMain", {"Lights", "W / S to drive, A / D to steer"}},
         {"win_panel", "GamePlayMain", {"Mission complete!", "Next", "Reward", "+300"}},
         {"test_ad", "GamePlayMain", {"Test Ad", "Close"}},
         {"pause_panel", "GamePlayMain", {"Paused", "Resume"}},

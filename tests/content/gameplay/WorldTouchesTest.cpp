@@ -2,11 +2,15 @@
 // switched on at start, the crime scene's lights, the checkpoint sign, the
 // station's security camera and the thief's arrow and trail.
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/indicator/OffScreenIndicator.h"
 #include "engine/ui/Button.h"
@@ -52,10 +56,11 @@ TEST_F(WorldTouchesTest, TheCityIsBuiltSwitchedOffAndSwitchedOnAsTheLevelStarts)
 TEST_F(WorldTouchesTest, TheCrimeSceneHouseIsLitWhileTheOfficerIsInside) {
     play(4, "Summer");
     GameObject& glow = at("/Env/CrimeSceneHouse/CeilingLamp/Glow");
+    const Vec3 inside = at("/Env/CrimeSceneHouse/HouseInside").transform().position();
     EXPECT_FALSE(glow.activeSelf());
-    moveTo(*manager->Player, {121, 0, 117});
+    moveTo(*manager->Player, inside + Vec3(-2, 0, -3));  // between the clues
     EXPECT_TRUE(glow.activeSelf());
-    moveTo(*manager->Player, {108, 0, 110});
+    moveTo(*manager->Player, inside + Vec3(-15, 0, -10));
     EXPECT_FALSE(glow.activeSelf());
 }
 
@@ -67,10 +72,11 @@ TEST_F(WorldTouchesTest, TheCheckpointSignLightsForCarsAndTheOfficerAndGoesOutBe
         play(1, c.mode);
         GameObject& passer = c.player ? *manager->Player : *manager->car1;
         GameObject& sign = at("/Env/CheckpointGantry/Sign/Glow");
+        const Vec3 under = at("/Env/CheckpointGantry").transform().position() + Vec3(5, 0, 0);  // the northbound lane
         EXPECT_FALSE(sign.activeSelf());
-        moveTo(passer, {6, 0, 64});
+        moveTo(passer, under);
         EXPECT_TRUE(sign.activeSelf());
-        moveTo(passer, {6, 0, 80});
+        moveTo(passer, under + Vec3(0, 0, 16));
         EXPECT_EQ(sign.activeSelf(), c.litAfterLeaving);
     }
 }
@@ -111,6 +117,52 @@ TEST_F(WorldTouchesTest, TheThiefsArrowAndTrailShowWithHisAreaAndTheTrailRunsAsA
     EXPECT_EQ(dot(0), lit) << "lit again behind the band";
     EXPECT_EQ(dot(8), dim);
     EXPECT_EQ(dot(19), lit) << "ahead of the band";
+}
+
+// The touches' zones must never cut through a task zone: the officer's zone
+// handler forgets the task zone whenever he crosses another zone's edge, so
+// a task zone is either wholly inside a touch zone or well clear of it (by
+// the officer's half width), wherever the town's builders put things.
+TEST_F(WorldTouchesTest, NoTouchZoneCutsThroughATaskZone) {
+    struct Box { Vec3 low, high; };
+    auto bounds = [](const BoxCollider& c) {
+        Box b{Vec3(1e9f, 1e9f, 1e9f), Vec3(-1e9f, -1e9f, -1e9f)};
+        const Transform& t = c.gameObject().transform();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 size = c.size.get();
+            Vec3 corner = c.center.get() + Vec3((i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y,
+                                                (i & 4 ? 0.5f : -0.5f) * size.z);
+            Vec3 p = t.transformPoint(corner);
+            b.low = Vec3(std::min(b.low.x, p.x), std::min(b.low.y, p.y), std::min(b.low.z, p.z));
+            b.high = Vec3(std::max(b.high.x, p.x), std::max(b.high.y, p.y), std::max(b.high.z, p.z));
+        }
+        return b;
+    };
+    std::vector<const BoxCollider*> zones;
+    std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
+        if (auto* box = o.getComponent<BoxCollider>(); box && box->isTrigger) zones.push_back(box);
+        for (const auto& c : o.children()) collect(*c);
+    };
+    play(6, "Winter");
+    for (const auto& root : engine.scenes().activeScene()->roots()) collect(*root);
+    const std::vector<std::string> touches = {"HouseInside", "CheckpointZone"};
+    constexpr float kHalfWidth = 0.3f;
+    int checked = 0;
+    for (const BoxCollider* touch : zones) {
+        if (std::find(touches.begin(), touches.end(), touch->gameObject().name()) == touches.end()) continue;
+        ++checked;
+        const Box t = bounds(*touch);
+        for (const BoxCollider* task : zones) {
+            if (task == touch || task->gameObject().name() == "WayPoint") continue;  // the thief's, not the officer's
+            Box k = bounds(*task);
+            k.low = k.low - Vec3(kHalfWidth, 0, kHalfWidth);
+            k.high = k.high + Vec3(kHalfWidth, 0, kHalfWidth);
+            const bool inside = k.low.x >= t.low.x && k.high.x <= t.high.x && k.low.z >= t.low.z && k.high.z <= t.high.z;
+            const bool clear = k.high.x <= t.low.x || k.low.x >= t.high.x || k.high.z <= t.low.z || k.low.z >= t.high.z;
+            EXPECT_TRUE(inside || clear) << touch->gameObject().path() << " cuts through " << task->gameObject().path();
+        }
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 // The walk animation calls Step by name, as its animation event does.
