@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 
@@ -15,7 +17,10 @@ void LevelMarks::start() {
         if (!mark) continue;
         int level = static_cast<int>(i);
         mark->text = level < unlocked ? theme::icon::kCheck : level == unlocked ? theme::icon::kStar : theme::icon::kLock;
-        mark->color = level < unlocked ? theme::kSuccess : level == unlocked ? theme::kGold : theme::kMutedText;
+        mark->color = level < unlocked ? theme::kText : level == unlocked ? theme::kGold : theme::kMutedText;
+        // Done missions turn green; the next one keeps the action blue.
+        if (GameObject* button = mark->gameObject().parent())
+            if (auto* face = button->getComponent<Image>(); face && level < unlocked) face->color = theme::kSuccess;
     }
 }
 

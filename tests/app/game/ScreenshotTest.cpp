@@ -172,6 +172,8 @@ screenshot "DIR/car_driving.png"
 key up Up
 
 # Winning shows the panel and an interstitial over it; the player closes the ad.
+# Mission 2 is the furthest one reached, so the win opens mission 3.
+store set UnlockedLevel 1
 call GameManager.LevelCompletefunction
 run 30f
 ads close
@@ -267,7 +269,7 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
         {"level0_winter", "GamePlayMain", {"Pick up the box of bulbs."}},
         {"level0_summer", "GamePlayMain", {"Prepare your breakfast"}},
         {"car_driving", "GamePlayMain", {"Lights", "W / S to drive, A / D to steer"}},
-        {"win_panel", "GamePlayMain", {"Mission complete!", "Next", "Reward", "+300"}},
+        {"win_panel", "GamePlayMain", {"Mission complete!", "Next", "Reward", "+300", "Unlocked", "Market Arrest"}},
         {"test_ad", "GamePlayMain", {"Test Ad", "Close"}},
         {"pause_panel", "GamePlayMain", {"Paused", "Resume"}},
         {"level_wardrobe", "GamePlayMain", {"Wardrobe", "Worn", "Owned", "Buy"}},
