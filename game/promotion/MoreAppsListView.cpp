@@ -53,7 +53,12 @@ ItemContainer& MoreAppsListView::addEntry(const std::string& iconFile, const std
     // language switch; others show as sent.
     Localization& words = Engine::current().localization();
     label.text = title;
-    if (words.hasTranslation(title, words.language())) label.gameObject().addComponent<LocalizedText>().term = title;
+    if (words.hasTranslation(title, words.language())) {
+        // Added at run time, it is enabled before it has its term: write it now.
+        LocalizedText& localized = label.gameObject().addComponent<LocalizedText>();
+        localized.term = title;
+        localized.refresh();
+    }
     label.alignment = TextAlignment::Left;
 
     ItemContainer& item = entry.addComponent<ItemContainer>();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -92,6 +93,16 @@ TEST(InterfaceTranslation, EveryVisibleTextIsATranslationInThePlayersLanguage) {
             for (Canvas* canvas : canvasesInDrawOrder())
                 if (canvas->isActiveAndEnabled()) visibleTexts(canvas->gameObject(), shown);
             for (const Gui::DrawnButton& b : Gui::drawnButtons()) shown.push_back({"gui", b.label});
+            // Each of our games in the more-apps list shows its name.
+            std::function<void(GameObject&)> named = [&](GameObject& o) {
+                if (o.isDestroyed() || !o.activeSelf()) return;
+                if (auto* t = o.getComponent<Text>(); t && o.name() == "Title" && t->text.empty())
+                    faults.push_back(state + ": " + o.path() + " shows no name");
+                for (const auto& child : o.children()) named(*child);
+            };
+            if (Scene* scene = engine.scenes().activeScene())
+                if (GameObject* canvas = scene->findRoot("Canvas"))
+                    if (GameObject* list = canvas->findChild("MoreApps")) named(*list);
             for (const auto& [path, text] : shown) {
                 if (!hasLetter(text) || isIdentifier(text) || ownNames.count(text)) continue;
                 if (allowed.count(text) || allowed.count(withoutPlayerName(text))) continue;
