@@ -4,6 +4,7 @@
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 
@@ -25,6 +26,11 @@ void OutfitItemState::update() {
     } else {
         text->text = std::to_string(price);
         text->color = theme::kGoldText;
+    }
+    // On a light swatch (white, yellow) the state reads in dark ink.
+    if (auto* swatch = gameObject().getComponent<Image>()) {
+        const Color& c = swatch->color;
+        if (0.3f * c.r + 0.55f * c.g + 0.15f * c.b > 0.62f) text->color = Color(0.1f, 0.12f, 0.2f);
     }
 }
 
