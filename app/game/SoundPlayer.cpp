@@ -65,22 +65,20 @@ bool SoundPlayer::open(std::string& error) {
     make("coin", synth.coin());
     make("siren", synth.sirenLoop());
     for (int i = 0; i < kEngineLevels; ++i) make("engine" + std::to_string(i), synth.engineLoop(i, kEngineLevels));
+#ifdef POLICEDAY_HAVE_FLUIDSYNTH
     // The themes take a second or two of work: rendered off the main thread,
     // the screens' short loops play until they are ready.
     int rate = rate_;
     rendering_ = std::async(std::launch::async, [rate] {
-        std::vector<RenderedMusic> out;
+        RenderedThemes out;
         for (const Score& score : gameScores()) {
             RenderedMusic music;
-            std::string why;
-            if (MusicRenderer::render(score, rate, music, why)) out.push_back(std::move(music));
-            else {
-                Log::warning("The music is our short loops: " + why);
-                break;
-            }
+            if (!MusicRenderer::render(score, rate, music, out.error)) break;  // reported on the main thread
+            out.themes.push_back(std::move(music));
         }
         return out;
     });
+#endif
     for (const char* screen : {"Splash", "Main Menu", "Mode Selection", "CharacterCustomization", "LevelSelection",
                                "GamePlayMain"})
         make(std::string("music:") + screen, synth.musicLoop(screen));
@@ -108,7 +106,9 @@ void SoundPlayer::update() {
     if (!open_ || !rendering_.valid() ||
         rendering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    for (RenderedMusic& music : rendering_.get()) {
+    RenderedThemes done = rendering_.get();
+    if (!done.error.empty()) Log::warning("The music is our short loops: " + done.error);
+    for (RenderedMusic& music : done.themes) {
         makeStereo("score:" + music.name, music.stereo);
         rendered_[music.name] = music.loops;
     }

@@ -68,7 +68,11 @@ private:
     bool open_ = false;
     int rate_ = 44100, channels_ = 2;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
-    std::future<std::vector<RenderedMusic>> rendering_;
+    struct RenderedThemes {
+        std::vector<RenderedMusic> themes;
+        std::string error;  // why the rest could not be rendered
+    };
+    std::future<RenderedThemes> rendering_;
     std::map<std::string, bool> rendered_;  // theme name -> loops
     std::string music_;
     float listenerVolume_ = 1.0f, musicLevel_ = 1.0f;
