@@ -131,6 +131,11 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
         Color dark(0, 0, 0, theme::kShadowAlpha * c.a);
         painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f);
     }
+    if (image.ring) {
+        const float w = theme::kRingWidth;
+        Color ring(1, 1, 1, 0.95f * c.a);
+        painter_.roundedRect({body.x - w, body.y - w, body.width + 2 * w, body.height + 2 * w}, radius + w, ring, ring);
+    }
     float k = theme::kGradient;
     Color top = scaled(c, 1.0f + k), bottom = scaled(c, 1.0f - k);
     top = {std::min(top.r, 1.0f), std::min(top.g, 1.0f), std::min(top.b, 1.0f), top.a};

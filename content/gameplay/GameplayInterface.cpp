@@ -257,6 +257,7 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
             state.index = item;
             state.price = prices[row]->size() > std::size_t(item) ? (*prices[row])[std::size_t(item)] : 0;
             state.label = &ui::text(b.gameObject(), "State", "", ui::kBottom, {0, 18}, {74, 30}, theme::kSmall);
+            b.onClick.persistent().add(state, &OutfitItemState::Pick);
         }
     }
     localizedText(panel, "Title", "Wardrobe", ui::kTopLeft, {240, -140}, {440, 60}, 40).alignment = TextAlignment::Left;

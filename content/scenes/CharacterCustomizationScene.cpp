@@ -113,6 +113,7 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
         state.price = prices[static_cast<std::size_t>(i)];
         state.label = &ui::text(b.gameObject(), "State", "", ui::kRight, {-80, 0}, {150, 56}, theme::kSmall + 2);
         state.label->alignment = TextAlignment::Right;
+        b.onClick.persistent().add(state, &OutfitItemState::Pick);
         b.onClick.persistent().add(item, &Stuff_FuncWali::Stuff_Finaly);
     }
     // Closing the category is a cross in its corner, so it never reads as a

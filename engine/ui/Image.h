@@ -16,6 +16,7 @@ public:
     // with a soft drop shadow and a top-to-bottom gradient.
     float cornerRadius = 0.0f;
     bool shadow = false;
+    bool ring = false;  // a light ring around it: the item picked
 };
 
 }  // namespace pd

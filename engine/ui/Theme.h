@@ -37,6 +37,7 @@ inline constexpr float kShadowSpread = 8.0f;
 inline constexpr float kShadowAlpha = 0.35f;
 inline constexpr float kGradient = 0.12f;     // top lighter, bottom darker by this share
 inline constexpr float kPressedSink = 3.0f;
+inline constexpr float kRingWidth = 3.0f;     // around the item picked
 inline constexpr double kPanelFadeSeconds = 0.2;
 inline constexpr float kPanelRise = 28.0f;    // how far a panel's contents rise as it opens
 

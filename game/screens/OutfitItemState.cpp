@@ -10,7 +10,12 @@
 
 namespace pd {
 
+Ref<OutfitItemState> OutfitItemState::picked_;
+
+void OutfitItemState::Pick() { picked_ = this; }
+
 void OutfitItemState::update() {
+    if (auto* face = gameObject().getComponent<Image>()) face->ring = picked_.get() == this;
     Text* text = label.get();
     if (!text) return;
     Engine& engine = Engine::current();
@@ -38,7 +43,8 @@ PD_REFLECT(OutfitItemState) {
     r.field("category", &OutfitItemState::category)
         .field("index", &OutfitItemState::index)
         .field("price", &OutfitItemState::price)
-        .field("label", &OutfitItemState::label);
+        .field("label", &OutfitItemState::label)
+        .method("Pick", &OutfitItemState::Pick);
 }
 
 }  // namespace pd

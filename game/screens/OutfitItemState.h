@@ -19,7 +19,12 @@ public:
     int price = 0;
     Ref<Text> label;
 
+    // The button's press: this item is the one picked, no other.
+    void Pick();
     void update() override;
+
+private:
+    static Ref<OutfitItemState> picked_;
 };
 
 }  // namespace pd
