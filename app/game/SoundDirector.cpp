@@ -1,11 +1,13 @@
 #include "app/game/SoundDirector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game/SoundPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/vehicle/CarController.h"
 #include "engine/store/ProgressStore.h"
@@ -30,6 +32,38 @@ const CarController* drivenCar(const GameManager& m) {
 
 }  // namespace
 
+void SoundDirector::findInteriors(Engine& engine) {
+    interiors_.clear();
+    Scene* active = engine.scenes().activeScene();
+    GameObject* env = active ? active->findRoot("Env") : nullptr;
+    if (!env) return;
+    for (const char* building : {"Home", "PoliceStation", "CrimeSceneHouse", "Restaurant"}) {
+        GameObject* root = env->findChild(building);
+        if (!root) continue;
+        Plan plan{1e9f, 1e9f, -1e9f, -1e9f};
+        std::vector<GameObject*> open{root};
+        while (!open.empty()) {
+            GameObject* o = open.back();
+            open.pop_back();
+            if (auto* shape = o->getComponent<ShapeRenderer>()) {
+                Vec3 centre = o->transform().transformPoint(shape->offset);
+                Vec3 scale = o->transform().lossyScale();
+                float hx = std::fabs(shape->size.x * scale.x) * 0.5f, hz = std::fabs(shape->size.z * scale.z) * 0.5f;
+                plan = {std::min(plan.x0, centre.x - hx), std::min(plan.z0, centre.z - hz),
+                        std::max(plan.x1, centre.x + hx), std::max(plan.z1, centre.z + hz)};
+            }
+            for (const auto& child : o->children()) open.push_back(child.get());
+        }
+        if (plan.x0 < plan.x1) interiors_.push_back(plan);
+    }
+}
+
+bool SoundDirector::indoors(float x, float z) const {
+    for (const Plan& p : interiors_)
+        if (x >= p.x0 && x <= p.x1 && z >= p.z0 && z <= p.z1) return true;
+    return false;
+}
+
 std::string SoundDirector::music(Engine& engine) const {
     // The game may pick its own music.
     if (!engine.audio().music().empty()) return engine.audio().music();
@@ -51,6 +85,7 @@ void SoundDirector::update(Engine& engine, SoundPlayer& sound) {
         task_.clear();
         cash_ = -1;
         failed_ = driving_ = false;
+        findInteriors(engine);
     }
     GameManager* m = GameManager::instance.get();
     bool failPanel = m && (shown(m->GameFailedPanel) || shown(m->ExtraTimePanel));
@@ -73,6 +108,14 @@ void SoundDirector::update(Engine& engine, SoundPlayer& sound) {
     driving_ = driving;
     sound.setEngine(car != nullptr, car ? std::fabs(car->speed()) / std::max(1.0f, car->maxSpeed) : 0.0f);
     sound.setSiren(car != nullptr && m->HornON);
+
+    // Winter streets are snow; the floors inside the buildings are not.
+    bool snow = false;
+    if (m && m->Player.get() && engine.store().getString("Mode") != "Summer") {
+        Vec3 at = m->Player->transform().position();
+        snow = !indoors(at.x, at.z);
+    }
+    sound.setSnowUnderfoot(snow);
 
     if (m) {
         bool failed = shown(m->GameFailedPanel);

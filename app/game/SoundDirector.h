@@ -7,6 +7,7 @@
 // The game itself only sets the listener volume; headless runs never get here.
 
 #include <string>
+#include <vector>
 
 namespace pd {
 
@@ -19,6 +20,11 @@ public:
 
 private:
     std::string music(Engine& engine) const;
+    // Where the floors are: the buildings' ground plans, found once a scene.
+    void findInteriors(Engine& engine);
+    bool indoors(float x, float z) const;
+    struct Plan { float x0, z0, x1, z1; };
+    std::vector<Plan> interiors_;
     const void* scene_ = nullptr;
     std::string task_;
     int cash_ = -1;

@@ -159,6 +159,7 @@ void SoundPlayer::play(const std::string& clip, float volume) {
     }
     std::string name = clipFor(clip);
     if (name == "chime") Log::warningOnce("clip:" + clip, "No sound made for the clip \"" + clip + "\"; a chime plays instead.");
+    if (name == "footstep" && snow_) name = "snowstep";
     if (name == "footstep" || name == "snowstep") name += std::to_string(SDL_GetTicks() % 3);
     auto it = clips_.find(name);
     if (it == clips_.end()) return;

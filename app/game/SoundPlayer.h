@@ -47,6 +47,9 @@ public:
     // The car: `speed` 0 to 1 of its top speed; off when no car is driven.
     void setEngine(bool running, float speed);
     void setSiren(bool on);
+    // Steps crunch while the ground underfoot is snow.
+    void setSnowUnderfoot(bool snow) { snow_ = snow; }
+    bool snowUnderfoot() const { return snow_; }
     const std::string& currentMusic() const { return music_; }
     float listenerVolume() const { return listenerVolume_; }
     float musicLevel() const { return musicLevel_; }
@@ -76,7 +79,7 @@ private:
     std::map<std::string, bool> rendered_;  // theme name -> loops
     std::string music_;
     float listenerVolume_ = 1.0f, musicLevel_ = 1.0f;
-    bool engineOn_ = false, sirenOn_ = false;
+    bool engineOn_ = false, sirenOn_ = false, snow_ = false;
     float engineSpeed_ = 0.0f;
 };
 

@@ -164,5 +164,35 @@ TEST(Sound, TheMusicGoesOnLoweredUnderTheFailPanel) {
     session.shutdown();
 }
 
+// Winter steps crunch in the street, not on the floor at home; summer never.
+TEST(Sound, StepsCrunchOnWinterStreetsOnly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundPlayer player;
+    std::string error;
+    if (!player.open(error)) GTEST_SKIP() << error;
+    Log::setEcho(false);
+    SessionOptions options;
+    options.dataFolder = ::testing::TempDir() + "policeday-steps-" + std::to_string(getpid());
+    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
+    options.freshData = true;
+    GameSession session(options);
+    session.launch();
+    Engine& engine = session.engine();
+    engine.store().setString("Mode", "Winter");
+    engine.scenes().loadScene("GamePlayMain");
+    session.runSeconds(1.0);
+    SoundDirector director;
+    GameManager& m = *GameManager::instance.get();
+    director.update(engine, player);
+    EXPECT_FALSE(player.snowUnderfoot()) << "the officer wakes up at home";
+    m.Player->transform().setPosition(m.car1->transform().position() + Vec3{3, 0, 0});
+    director.update(engine, player);
+    EXPECT_TRUE(player.snowUnderfoot()) << "beside the police car in the street";
+    engine.store().setString("Mode", "Summer");
+    director.update(engine, player);
+    EXPECT_FALSE(player.snowUnderfoot());
+    session.shutdown();
+}
+
 }  // namespace
 }  // namespace pd
