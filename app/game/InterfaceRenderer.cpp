@@ -142,8 +142,8 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
     painter_.roundedRect(body, radius, top, bottom);
     // A light line under the top edge reads as a raised, pressable face.
     if (image.shadow && !pressed && body.height > 24.0f)
-        painter_.roundedRect({body.x + radius, body.y + body.height - 3.5f, body.width - 2 * radius, 2.0f}, 1.0f,
-                             Color(1, 1, 1, 0.35f * c.a), Color(1, 1, 1, 0.35f * c.a));
+        painter_.fillRect({body.x + radius, body.y + body.height - 3.5f, body.width - 2 * radius, 2.0f},
+                          Color(1, 1, 1, 0.35f * c.a));
 }
 
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {

@@ -139,7 +139,7 @@ void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom
     Rect core = soft ? Rect{r.x + feather, r.y + feather, r.width - 2 * feather, r.height - 2 * feather} : r;
     float inner = std::clamp(soft ? radius - feather : radius, 0.0f, std::min(core.width, core.height) * 0.5f);
     setTexture(white_, false);
-    constexpr int kSteps = 6;  // per quarter circle
+    constexpr int kSteps = 4;  // per quarter circle: round at these sizes, few triangles
     const Vec2 centres[4] = {{core.x + core.width - inner, core.y + core.height - inner},
                              {core.x + inner, core.y + core.height - inner},
                              {core.x + inner, core.y + inner},
