@@ -16,10 +16,12 @@
 #include "app/game/InputMapper.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
+#include "app/game/SoundDirector.h"
 #include "app/game/SoundPlayer.h"
 #include "app/game/TextCache.h"
 #include "app/game/WorldRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -100,6 +102,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     };
     if (options_.sound) {
         sound_ = std::make_unique<SoundPlayer>();
+        director_ = std::make_unique<SoundDirector>();
         std::string why;
         if (!sound_->open(why)) Log::warning("Sound is off: " + why);
     }
@@ -129,18 +132,8 @@ void GameWindow::attach(Engine& engine) {
 
 Viewport GameWindow::viewport() const {
     // The virtual screen keeps its 16:9 shape; the rest of the window is bars.
-    int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    Viewport v;
-    if (w * 9 > h * 16) {
-        v.height = h;
-        v.width = h * 16 / 9;
-    } else {
-        v.width = w;
-        v.height = w * 9 / 16;
-    }
-    v.x = (w - v.width) / 2;
-    v.y = (h - v.height) / 2;
-    return v;
+    ScreenFit fit = fitVirtualScreen(window_.drawableWidth(), window_.drawableHeight());
+    return {fit.x, fit.y, fit.width, fit.height};
 }
 
 void GameWindow::onRender() {
@@ -182,11 +175,7 @@ void GameWindow::drawFrame() {
 
 void GameWindow::afterFrameEffects(Engine& engine) {
     if (!sound_) return;
-    sound_->setListenerVolume(engine.audio().listenerVolume());
-    Scene* active = engine.scenes().activeScene();
-    // The game may pick its own music; otherwise each screen has its loop.
-    if (!engine.audio().music().empty()) sound_->playMusic(engine.audio().music());
-    else if (active) sound_->playMusic(active->name());
+    director_->update(engine, *sound_);
     for (const Ref<GameObject>& character : world_->footfalls()) {
         GameObject* o = character.get();
         if (!o || callStepEvent(*o)) continue;

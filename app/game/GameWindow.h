@@ -24,6 +24,7 @@ class ImageCache;
 class InputMapper;
 class InterfaceRenderer;
 class ScenarioRunner;
+class SoundDirector;
 class SoundPlayer;
 class TextCache;
 class WorldRenderer;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<HudOverlayRenderer> hud_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<SoundDirector> director_;
     std::unique_ptr<InputMapper> input_;
     PointerState pointer_;
     FrameRecord record_;
