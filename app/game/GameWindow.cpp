@@ -1,7 +1,6 @@
 #include "app/game/GameWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
+#include "app/game/GL.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
@@ -117,7 +117,9 @@ void GameWindow::attach(Engine& engine) {
     platform.screenSize = {1280, 720};
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) platform.dpi = ddpi;
-    if (options_.openUrls)
+    if (options_.openUrls && options_.urlOpener)
+        platform.setURLHandler(options_.urlOpener);
+    else if (options_.openUrls)
         platform.setURLHandler([](const std::string& url) {
             if (!spawnDetached("xdg-open", {url})) Log::warning("Could not open " + url + ": no xdg-open");
         });
@@ -266,29 +268,41 @@ bool GameWindow::pumpEvents(bool forPlayer) {
 }
 
 int GameWindow::play() {
+    beginPlay();
+    while (playFrame()) {
+        if (minimised_) SDL_Delay(16);
+    }
+    endPlay();
+    return 0;
+}
+
+void GameWindow::beginPlay() {
     session_.launch();
     attach(session_.engine());
     renderEveryFrame_ = true;
-    auto previous = Clock::now();
-    while (true) {
-        Viewport v = viewport();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_.handle(), &ww, &wh);
-        input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
-        if (!pumpEvents(true)) break;
-        Engine& engine = session_.engine();
-        if (engine.platform().quitRequested) break;
-        input_->beginFrame(engine);
-        auto now = Clock::now();
-        // Real time, but a stall (a dragged window) must not become one huge step.
-        double dt = std::clamp(std::chrono::duration<double>(now - previous).count(), 0.0, 0.1);
-        previous = now;
-        session_.frame(dt);
-        if (minimised_) SDL_Delay(16);
-    }
+    previousFrame_ = Clock::now();
+}
+
+bool GameWindow::playFrame() {
+    Viewport v = viewport();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.handle(), &ww, &wh);
+    input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
+    if (!pumpEvents(true)) return false;
+    Engine& engine = session_.engine();
+    if (engine.platform().quitRequested) return false;
+    input_->beginFrame(engine);
+    auto now = Clock::now();
+    // Real time, but a stall (a dragged window) must not become one huge step.
+    double dt = std::clamp(std::chrono::duration<double>(now - previousFrame_).count(), 0.0, 0.1);
+    previousFrame_ = now;
+    session_.frame(dt);
+    return true;
+}
+
+void GameWindow::endPlay() {
     session_.shutdown();
     attached_ = nullptr;
-    return 0;
 }
 
 void GameWindow::runBaseline(long frames) {

@@ -1,13 +1,13 @@
 #include "app/game/ImageCache.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <png.h>
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "app/game/GL.h"
 #include "engine/core/Log.h"
 
 namespace pd {

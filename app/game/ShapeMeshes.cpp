@@ -1,10 +1,9 @@
 #include "app/game/ShapeMeshes.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 #include <vector>
 
+#include "app/game/GL.h"
 #include "engine/math/Vec.h"
 
 namespace pd {

@@ -1,12 +1,12 @@
 #include "app/game/WorldRenderer.h"
 
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 
+#include "app/game/GL.h"
 #include "app/game/ShaderSources.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"

@@ -50,6 +50,9 @@ public:
     // All pending writes in ONE transaction; no-op when none. Does nothing
     // while the store runs in memory only (writes then stay pending).
     void commitPending();
+    // Successful commits since open; a front end whose file system needs an
+    // explicit flush (the browser's) flushes when this moves.
+    std::uint64_t commitCount() const { return commitCount_; }
 
     // For the scenario driver ("store clear" = a fresh install, "store delete
     // KEY"), not the game: the game never deletes keys.
@@ -96,6 +99,7 @@ private:
     Map values_;
     std::vector<Map::iterator> pending_; // each pending entry once, in write order
     bool clearPending_ = false;          // a DELETE of every row goes first
+    std::uint64_t commitCount_ = 0;
     bool commitFailing_ = false;         // the last commit failed and was logged
     bool lostFile_ = false;              // the file vanished and could not be recreated yet
 

@@ -19,6 +19,15 @@ namespace {
 // without touching the engine's unsynchronised globals.
 thread_local Engine* tDeliveringFor = nullptr;
 
+// A browser page that is not cross-origin isolated has no threads: there the
+// worker's deliveries run in place, still marked as the worker's, so listeners
+// follow the same post-to-the-main-thread rules.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
 constexpr double kDefaultLatency = 0.5;
 constexpr double kDefaultRewardSeconds = 5.0;
 constexpr double kDefaultDeliveryTimeout = 1.0;
@@ -52,7 +61,7 @@ void TestAdNetwork::postToMainThread(std::function<void()> work) {
 }
 
 TestAdNetwork::TestAdNetwork(Engine& engine) : engine_(engine) {
-    worker_ = std::thread([this] { workerLoop(); });
+    if (kWorkerThread) worker_ = std::thread([this] { workerLoop(); });
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -61,7 +70,7 @@ TestAdNetwork::~TestAdNetwork() {
         stopping_ = true;
     }
     workReady_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 // --- Behaviour. ---
@@ -150,6 +159,13 @@ void TestAdNetwork::tick() {
 }
 
 void TestAdNetwork::handOver(Batch batch) {
+    if (!kWorkerThread) {
+        Engine* before = tDeliveringFor;
+        tDeliveringFor = &engine_;
+        for (auto& call : batch) call();
+        tDeliveringFor = before;
+        return;
+    }
     std::unique_lock lock(mutex_);
     batches_.push_back(std::move(batch));
     std::uint64_t handed = ++batchesHanded_;
