@@ -41,11 +41,11 @@ EM_JS(void, pd_fetch_start, (int id, const char* url, int timeoutMs, double maxB
         if (response.body && response.body.getReader) {
             const reader = response.body.getReader();
             for (;;) {
-                const { done, value } = await reader.read();
-                if (done) break;
-                size += value.length;
+                const part = await reader.read();  // no destructuring: the optimiser breaks it
+                if (part.done) break;
+                size += part.value.length;
                 if (size > maxBytes) { controller.abort(); throw new Error("over"); }
-                chunks.push(value);
+                chunks.push(part.value);
             }
         } else {
             const whole = new Uint8Array(await response.arrayBuffer());

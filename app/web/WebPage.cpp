@@ -86,6 +86,8 @@ void WebPage::frame() {
         storage_.flush();
         return;
     }
+    ++frames_;
+    textEntry_.follow();
     sinceFlush_ += 1.0 / 60.0;
     flushAfterCommit();
 }
@@ -117,6 +119,8 @@ void WebPage::visibilityChanged(bool hidden) {
     flushedCommits_ = ~std::uint64_t(0);
     flushAfterCommit();
 }
+
+std::uint64_t WebPage::commits() { return session_.running() ? session_.engine().store().commitCount() : 0; }
 
 bool WebPage::back() {
     if (!session_.running()) return false;

@@ -11,6 +11,7 @@
 
 #include "app/common/GameSession.h"
 #include "app/game/GameWindow.h"
+#include "app/web/TextEntry.h"
 
 namespace pd {
 
@@ -34,6 +35,9 @@ public:
     // Runs scenario lines between two frames; returns what they printed
     // and the pass/fail summary line.
     std::string command(const std::string& lines);
+    // For the page's tests: the store's commits and the frames played.
+    std::uint64_t commits();
+    std::uint64_t frames() const { return frames_; }
 
 private:
     void flushAfterCommit();
@@ -42,8 +46,10 @@ private:
     GameWindow window_;
     PersistentStorage& storage_;
     std::unique_ptr<ScenarioRunner> console_;
+    TextEntry textEntry_;
     std::uint64_t flushedCommits_ = 0;
     double sinceFlush_ = 0;
+    std::uint64_t frames_ = 0;
     bool hidden_ = false;
 };
 

@@ -79,6 +79,10 @@ EMSCRIPTEN_KEEPALIVE const char* pd_command(const char* lines) {
 
 EMSCRIPTEN_KEEPALIVE int pd_flushes() { return pd::PersistentStorage::flushesDone(); }
 
+EMSCRIPTEN_KEEPALIVE double pd_commits() { return gPage ? static_cast<double>(gPage->commits()) : 0; }
+
+EMSCRIPTEN_KEEPALIVE double pd_frames() { return gPage ? static_cast<double>(gPage->frames()) : 0; }
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

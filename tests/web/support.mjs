@@ -82,7 +82,7 @@ export async function waitFor(page, predicateLines, { timeout = 30000, every = 2
   const deadline = Date.now() + timeout;
   for (;;) {
     const { printed } = await command(page, predicateLines);
-    if (!printed.some((l) => /expected .* found/.test(l))) return;
+    if (!printed.some((l) => /expected .* found|script error/.test(l))) return;
     if (Date.now() > deadline) throw new Error("timed out waiting for: " + predicateLines + "\n" + printed.join("\n"));
     await new Promise((r) => setTimeout(r, every));
   }
@@ -91,7 +91,7 @@ export async function waitFor(page, predicateLines, { timeout = 30000, every = 2
 // Where the element is in CSS pixels: the game draws a 16:9 picture centred
 // in the canvas, which fills the page.
 export async function centreOf(page, path) {
-  const { printed } = await command(page, `where ${path}`);
+  const { printed } = await command(page, `where "${path}"`);
   const line = printed.find((l) => l.startsWith("where "));
   if (!line) throw new Error(`no rectangle for ${path}: ${printed.join("\n")}`);
   const [x, y, w, h] = line.split(" ").slice(-4).map(Number);
@@ -101,9 +101,33 @@ export async function centreOf(page, path) {
   return { x: left + (x + w / 2) * scale, y: top + (720 - (y + h / 2)) * scale };
 }
 
-export async function tap(page, path) {
+// Taps the element once it is shown and can be pressed, as a player waits
+// for a screen to settle before tapping.
+export async function tap(page, path, { button = true } = {}) {
+  await waitFor(page, `expect active "${path}"` + (button ? `\nexpect interactable "${path}" true` : ""));
+  await new Promise((r) => setTimeout(r, 300));
   const p = await centreOf(page, path);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// Waits for a screen as a player would: closing the test ad network's
+// full-screen ads that come up on the way, and tapping `retap` again when an
+// ad took the tap meant for it.
+export async function reachScene(page, name, { retap, timeout = 60000 } = {}) {
+  const deadline = Date.now() + timeout;
+  const failed = (printed) => printed.some((l) => /expected .* found|script error/.test(l));
+  for (;;) {
+    const { printed } = await command(page, `expect scene "${name}"`);
+    if (!failed(printed)) return;
+    if (!failed((await command(page, 'expect active "/Test Ad/Close"')).printed)) {
+      await tap(page, "/Test Ad/Close");
+      await new Promise((r) => setTimeout(r, 2500));
+      const still = failed((await command(page, `expect scene "${name}"`)).printed);
+      if (still && retap && !failed((await command(page, `expect active "${retap}"`)).printed)) await tap(page, retap);
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for the scene ${name}: ${printed.join("\n")}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
 }
 
 export async function scene(page) {

@@ -51,7 +51,37 @@ window.policeday = {
   startedMs: 0,
   command: (lines) => Module.ccall("pd_command", "string", ["string"], [lines]),
   flushes: () => Module._pd_flushes(),
+  commits: () => Module._pd_commits(),
+  frames: () => Module._pd_frames(),
 };
+
+// While the game wants text, a hidden text box holds the focus (and the
+// phone's keyboard); a single space in it lets a backspace register even
+// when the player deletes past what was typed.
+const entry = document.getElementById("text-entry");
+const canvas = document.getElementById("canvas");
+function resetEntry() { entry.value = " "; entry.setSelectionRange(1, 1); }
+window.policeday.textEntry = (active) => {
+  if (active) { resetEntry(); entry.focus({ preventScroll: true }); }
+  else { entry.blur(); canvas.focus({ preventScroll: true }); }
+};
+entry.addEventListener("input", (event) => {
+  if (event.isComposing) return;
+  if (event.inputType && event.inputType.startsWith("delete")) Module._pd_key(8);
+  else if (entry.value.length > 1) Module.ccall("pd_type", null, ["string"], [entry.value.slice(1)]);
+  resetEntry();
+});
+entry.addEventListener("compositionend", () => {
+  if (entry.value.length > 1) Module.ccall("pd_type", null, ["string"], [entry.value.slice(1)]);
+  resetEntry();
+});
+entry.addEventListener("keydown", (event) => {
+  if (event.key === "Enter") { event.preventDefault(); Module._pd_key(13); }
+});
+// Keys reach the game while the canvas has the focus: a tap gives it back.
+canvas.addEventListener("pointerdown", () => {
+  if (document.activeElement !== entry) canvas.focus({ preventScroll: true });
+});
 
 // The first tap asks for fullscreen (and landscape where the browser can
 // lock it) and for permission to show the return reminder.

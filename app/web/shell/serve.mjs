@@ -31,4 +31,5 @@ const server = createServer(async (request, response) => {
     response.end(e.code === "ENOENT" ? "not found\n" : "error\n");
   }
 });
-server.listen(port, "127.0.0.1", () => console.log(`policeday: serving ${root} on http://127.0.0.1:${port}/`));
+server.listen(port, "127.0.0.1", () =>
+  console.log(`policeday: serving ${root} on http://127.0.0.1:${server.address().port}/`));
