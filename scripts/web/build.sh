@@ -4,7 +4,7 @@
 # packages (build-deps.sh); everything generated stays under build/web.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$root/build/web"
+work="${POLICEDAY_WEB_WORK:-$root/build/web}"  # another folder for a build from nothing
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
 "$root/scripts/web/build-deps.sh" "$work"
 if [ ! -f "$work/build/build.ninja" ]; then
