@@ -1,5 +1,6 @@
 // "GamePlayMain" in play: simulation speed of a mission frame (game time
-// over wall time, goal >= 500 on one core), building the scene against the
+// over wall time, goal >= 500 on one core), the cost of one engine frame of
+// level 0 with the player walking (goal <= 3 us), building the scene against the
 // same number of bare objects (goal < 3x), memory growth over 200 reloads
 // (goal < 1 MiB between the 10th and the 200th) and the peak memory of the
 // whole headless autopilot, run as a child process (goal < 64 MiB).
@@ -85,6 +86,37 @@ void BM_MissionFrameSimulationSpeed(benchmark::State& state) {
     session.shutdown();
 }
 BENCHMARK(BM_MissionFrameSimulationSpeed)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Level 0 with the player walking about the house: the engine's own frame,
+// no pilot and no renderer.
+void BM_MissionFrameWalking(benchmark::State& state) {
+    pd::Log::setEcho(false);
+    pd::GameSession session(benchOptions("walking"));
+    session.launch();
+    double wall = 0;
+    long frames = 0;
+    pd::Input& input = session.engine().input();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openMission(session, 0);
+        session.runSeconds(3.2);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        // Forward, then turning to each side, so the walk never rests against a wall for long.
+        for (const char* key : {"w", "d", "w", "a"}) {
+            input.setKey(key, true);
+            session.runFrames(150);
+            input.setKey(key, false);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames += 600;
+    }
+    const double microseconds = frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0;
+    state.counters["frame_us"] = microseconds;
+    std::printf("mission frame, level 0 walking: %.2f us per engine frame (goal <= 3)\n", microseconds);
+    session.shutdown();
+}
+BENCHMARK(BM_MissionFrameWalking)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_GamePlayMainBuildVersusBareObjects(benchmark::State& state) {
     pd::Log::setEcho(false);

@@ -3,11 +3,14 @@
 #include "content/scenes/SceneHooks.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/store/ProgressStore.h"
 #include "game/state/SceneNames.h"
+#include "game/state/StoredValueRanges.h"
 
 namespace pd {
 
 void registerContent(Engine& engine) {
+    registerStoredValueRanges(engine.store());
     SceneManager& s = engine.scenes();
     s.registerScene(scenes::kSplash, 0, content::buildSplash);
     s.registerScene(scenes::kMainMenu, 1, {content::buildMainMenuBackdrop, content::buildMainMenuInterface});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release
-# build, then the whole suite again under the address and UB sanitizers.
+# build, then the whole suite again under the address and UB sanitizers,
+# then under the thread sanitizer, then each fuzz target for a while.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -20,6 +21,14 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -
   -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF -DPOLICEDAY_WINDOW=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-# The downloaded more-apps descriptor is the one input from the network that
-# the game parses; a bounded fuzzing run guards it.
-scripts/fuzz-moreapps.sh "${FUZZ_SECONDS:-60}"
+# The thread sanitizer over every test but the ones that start the window
+# as a process of its own (they watch frames, not threads): the HTTP client,
+# the test ad network, the icon loader and the log all run threads.
+scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DPOLICEDAY_TSAN=ON \
+  -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF
+TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E "^(Screenshots|NoBlock|GlRender|Sound)\."
+# Every reader of outside input (the more-apps download, settings,
+# translations, the reminder schedule, scenarios, PNG icons) has a fuzz
+# target; each runs for a bounded time, about a minute in all.
+scripts/fuzz.sh "${FUZZ_SECONDS:-10}"

@@ -3,10 +3,13 @@
 // screen, check which full-screen ad shows, press a drawn test button.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
+#include "app/common/ScenarioArgs.h"
 #include "engine/services/ads/TestAdNetwork.h"
 #include "engine/ui/Gui.h"
 
@@ -14,6 +17,8 @@ namespace pd {
 namespace {
 
 using Args = std::vector<Token>;
+
+constexpr double kMaxLatency = 3600.0;
 
 ads::TestAdNetwork* network(std::string& error) {
     ads::TestAdNetwork* n = ads::TestAdNetwork::current();
@@ -26,28 +31,32 @@ std::string onScreen(const ads::TestAdNetwork& n) {
     return kind ? ads::kindName(*kind) : "no ad";
 }
 
-bool adsFill(ScenarioRunner&, const Args& a, std::string& error) {
+// Before the first launch, fill and latency hold from the launch on.
+void onNetwork(ScenarioRunner& r, std::function<void(ads::TestAdNetwork&)> change) {
+    r.session().applyNowOrAtLaunch([change](Engine&) {
+        if (ads::TestAdNetwork* n = ads::TestAdNetwork::current()) change(*n);
+    });
+}
+
+bool adsFill(ScenarioRunner& r, const Args& a, std::string& error) {
     if (a.empty() || (a[0].text != "true" && a[0].text != "false")) {
         error = "usage: ads fill true|false [\"UNIT\"]";
         return false;
     }
-    ads::TestAdNetwork* n = network(error);
-    if (!n) return false;
+    const bool fill = a[0].text == "true";
     // With a unit, only that ad unit; without, every unit not set on its own.
-    if (a.size() >= 2) n->setFillOverride(a[1].text, a[0].text == "true");
-    else n->setFillOverride(a[0].text == "true");
+    if (a.size() >= 2) onNetwork(r, [fill, unit = a[1].text](ads::TestAdNetwork& n) { n.setFillOverride(unit, fill); });
+    else onNetwork(r, [fill](ads::TestAdNetwork& n) { n.setFillOverride(fill); });
     return true;
 }
 
-bool adsLatency(ScenarioRunner&, const Args& a, std::string& error) {
+bool adsLatency(ScenarioRunner& r, const Args& a, std::string& error) {
     double seconds = -1;
-    if (a.empty() || a[0].quoted || !a[0].value().toFloat(seconds) || seconds < 0) {
-        error = "usage: ads latency SECONDS (a number, 0 or more)";
+    if (a.empty() || !scenario::parseNumber(a[0], seconds, error) || seconds < 0 || seconds > kMaxLatency) {
+        error = "usage: ads latency SECONDS (a number from 0 to 3600)";
         return false;
     }
-    ads::TestAdNetwork* n = network(error);
-    if (!n) return false;
-    n->setLatencyOverride(seconds);
+    onNetwork(r, [seconds](ads::TestAdNetwork& n) { n.setLatencyOverride(seconds); });
     return true;
 }
 
@@ -98,8 +107,8 @@ bool guiPress(ScenarioRunner& r, const Args& a, std::string& error) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioRunner::addCommand("ads fill", adsFill);
-    ScenarioRunner::addCommand("ads latency", adsLatency);
+    ScenarioRunner::addCommand("ads fill", adsFill, CommandScope::BeforeLaunchToo);
+    ScenarioRunner::addCommand("ads latency", adsLatency, CommandScope::BeforeLaunchToo);
     ScenarioRunner::addCommand("ads close", adsClose);
     ScenarioRunner::addCommand("ads reward", adsReward);
     ScenarioRunner::addCommand("expect ad", expectAd);

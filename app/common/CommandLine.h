@@ -18,10 +18,13 @@ public:
     // The argument after the current flag; a missing one ends the process
     // with status 2 and a line saying which flag needed it.
     std::string value();
-    // --data, --data-root, --set NAME=VALUE and --fresh-data.
+    // --data, --data-root, --set NAME=VALUE and --fresh-data. A value that
+    // cannot be used ends the process with status 2 and a line saying why.
     bool takeSessionOption(SessionOptions& options);
 
 private:
+    [[noreturn]] static void fail(const std::string& message);
+
     int argc_;
     char** argv_;
     int index_ = 0;

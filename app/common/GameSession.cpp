@@ -7,6 +7,9 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStatic.h"
+#include "engine/platform/FileDataFolderLock.h"
+#include "engine/services/popups/NativePopups.h"
 #include "engine/store/ProgressStore.h"
 
 namespace pd {
@@ -19,20 +22,48 @@ std::string defaultDataFolder() {
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
+    takeDataFolder();
+    if (!folderUsable()) Log::error(folderError_);
+}
+
+void GameSession::takeDataFolder() {
+    namespace fs = std::filesystem;
+    const std::string& folder = options_.dataFolder;
     std::error_code ec;
-    if (options_.freshData) std::filesystem::remove_all(options_.dataFolder, ec);
-    std::filesystem::create_directories(options_.dataFolder, ec);
-    if (ec) Log::error("Could not create the data folder " + options_.dataFolder + ": " + ec.message());
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder)) {
+        folderError_ = "the data folder " + folder + " cannot be used: " +
+                       (fs::exists(folder) ? std::string("it is a file, not a folder")
+                                           : "it cannot be created (" + ec.message() + ")");
+        return;
+    }
+    if (!options_.folderLock) options_.folderLock = std::make_shared<FileDataFolderLock>();
+    std::string reason;
+    switch (options_.folderLock->acquire(folder, reason)) {
+        case DataFolderLock::Result::Acquired: break;
+        case DataFolderLock::Result::HeldElsewhere: folderError_ = reason; return;
+        case DataFolderLock::Result::Unavailable:
+            // Nothing can be written there either, so no second copy can
+            // overwrite anything through it.
+            Log::warning("Data folder: " + reason + "; going on without a lock.");
+            break;
+    }
+    if (!options_.freshData) return;
+    // Cleared only now that it is ours, and around the lock, which must stay.
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename() != options_.folderLock->lockName()) fs::remove_all(entry.path(), ec);
 }
 
 GameSession::~GameSession() { shutdown(); }
 
-void GameSession::launch() {
+bool GameSession::launch(const std::string& firstScene) {
     shutdown();
+    // Nothing of the last run survives into this one.
+    ProcessStatics::resetAll();
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
     Platform& platform = e.platform();
-    platform.persistentDataPath = options_.dataFolder;
+    if (folderUsable()) platform.persistentDataPath = options_.dataFolder;
     platform.dataRoot = options_.dataRoot;
     platform.loadDeviceIdentifier();
 
@@ -42,12 +73,29 @@ void GameSession::launch() {
     for (const std::string& assignment : options_.overrides) settings.applyOverride(assignment);
     e.random().seed(static_cast<std::uint64_t>(settings.getNumber("random.seed", 20261222)));
 
-    e.store().open(options_.dataFolder);
+    // Told when commits start failing on a full disk; the progress waits in
+    // memory and goes out at the next commit that finds room.
+    e.store().setDiskFullListener([&e] {
+        e.postToMainThread([] {
+            NativePopups::showMessage("Storage full",
+                                      "Your progress cannot be saved while the device storage is full. Free some "
+                                      "space: the game keeps your progress and saves it as soon as it can.",
+                                      "OK");
+        });
+    });
+    if (folderUsable())
+        e.store().open(options_.dataFolder);
+    else
+        Log::error("Data folder not used (" + folderError_ + "); this run keeps its progress in memory only.");
     e.localization().load(options_.dataRoot + "/i18n/terms.csv");
     registerContent(e);
-    // The first scene of the build goes live before the first frame.
-    e.scenes().loadScene(0);
+    std::vector<std::function<void(Engine&)>> prepared;
+    prepared.swap(atLaunch_);
+    for (const auto& step : prepared) step(e);
+    // The first scene goes live before the first frame.
+    bool found = firstScene.empty() ? e.scenes().loadScene(0) : e.scenes().loadScene(firstScene);
     e.scenes().endOfFrame();
+    return found;
 }
 
 void GameSession::shutdown() {
@@ -59,6 +107,11 @@ void GameSession::shutdown() {
 void GameSession::overrideSetting(const std::string& assignment) {
     options_.overrides.push_back(assignment);
     if (engine_) engine_->settings().applyOverride(assignment);
+}
+
+void GameSession::applyNowOrAtLaunch(std::function<void(Engine&)> step) {
+    if (engine_) step(*engine_);
+    else atLaunch_.push_back(std::move(step));
 }
 
 void GameSession::frame(double seconds) { engine_->step(seconds); }

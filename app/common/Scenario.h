@@ -17,8 +17,13 @@ class GameSession;
 struct Token {
     std::string text;
     bool quoted = false;
-    Value value() const;  // integers, decimals, true/false, quoted strings
+    // Integers, decimals written out (no exponent, nan or inf), true/false;
+    // anything else, and every quoted word, is a string.
+    Value value() const;
 };
+
+// An optional sign, digits, and an optional fraction: "12", "-0.5", "2.".
+bool isPlainDecimal(const std::string& text);
 
 // Splits a line into words; quoted words keep spaces, \" is a quote, and #
 // outside quotes starts a comment. False with `error` on an unclosed quote.
@@ -29,18 +34,24 @@ class ScenarioRunner;
 // A command handler: returns false on a script error (with `error` set).
 using ScenarioCommand = std::function<bool(ScenarioRunner&, const std::vector<Token>& args, std::string& error)>;
 
+// Most commands need the running game; a few also work before the first
+// launch, where they prepare it (store, setting, network, ads, load).
+enum class CommandScope { RunningGame, BeforeLaunchToo };
+
 class ScenarioRunner {
 public:
     explicit ScenarioRunner(GameSession& session);
 
     // Runs every line of the file; returns the exit status (0 only when
-    // nothing failed and no script error occurred).
+    // nothing failed and no script error occurred). A file that cannot be
+    // read, a folder, or one with no command is an error (status 2).
     int runFile(const std::string& path);
     int runLines(const std::string& name, const std::vector<std::string>& lines);
 
     // Commands are keyed by their first word, or by their first two or
     // three words ("expect ad", "expect no ad"); the longest key wins.
-    static void addCommand(const std::string& key, ScenarioCommand command);
+    static void addCommand(const std::string& key, ScenarioCommand command,
+                           CommandScope scope = CommandScope::RunningGame);
 
     // For command handlers.
     GameSession& session() { return session_; }

@@ -7,6 +7,7 @@
 #include "app/common/GameSession.h"
 #include "app/common/ObjectPath.h"
 #include "app/common/Scenario.h"
+#include "app/common/ScenarioArgs.h"
 #include "app/common/StatePrinter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,55 +20,7 @@
 namespace pd {
 namespace {
 
-using Args = std::vector<Token>;
-
-bool need(const Args& args, std::size_t count, const char* usage, std::string& error) {
-    if (args.size() >= count) return true;
-    error = std::string("usage: ") + usage;
-    return false;
-}
-
-GameObject* object(ScenarioRunner& r, const Token& path, std::string& error) {
-    PathResult result = resolveObjectPath(r.session().engine(), path.text);
-    if (!result.object) error = "path " + path.text + " resolves to nothing (" + result.error + ")";
-    return result.object;
-}
-
-bool parseBool(const Token& t, bool& out, std::string& error) {
-    if (t.text == "true") { out = true; return true; }
-    if (t.text == "false") { out = false; return true; }
-    error = "expected true or false, found '" + t.text + "'";
-    return false;
-}
-
-// "Class.field" or "Class.Method" split at the last dot.
-bool splitMember(const std::string& text, std::string& cls, std::string& member, std::string& error) {
-    auto dot = text.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) {
-        error = "expected Class.member, found '" + text + "'";
-        return false;
-    }
-    cls = text.substr(0, dot);
-    member = text.substr(dot + 1);
-    return true;
-}
-
-struct FieldTarget {
-    Component* component = nullptr;
-    const FieldInfo* field = nullptr;
-};
-
-bool fieldTarget(ScenarioRunner& r, const Token& t, FieldTarget& out, std::string& error) {
-    std::string cls, member;
-    if (!splitMember(t.text, cls, member, error)) return false;
-    const TypeInfo* type = Reflection::find(cls);
-    if (!type) { error = "no registered class '" + cls + "'"; return false; }
-    out.field = type->field(member);
-    if (!out.field) { error = "class " + cls + " has no field '" + member + "'"; return false; }
-    out.component = findLiveComponent(r.session().engine(), *type);
-    if (!out.component) { error = "no live " + cls; return false; }
-    return true;
-}
+using namespace scenario;
 
 bool cmdLaunch(ScenarioRunner& r, const Args&, std::string&) {
     r.session().launch();
@@ -75,8 +28,15 @@ bool cmdLaunch(ScenarioRunner& r, const Args&, std::string&) {
     return true;
 }
 
+// Before any launch, the game starts directly in the scene.
 bool cmdLoad(ScenarioRunner& r, const Args& a, std::string& error) {
     if (!need(a, 1, "load \"NAME\"", error)) return false;
+    if (!r.session().running()) {
+        bool found = r.session().launch(a[0].text);
+        r.logCursor() = Log::lineCount();
+        if (!found) error = "scene '" + a[0].text + "' is not in the build";
+        return found;
+    }
     if (!r.session().engine().scenes().loadScene(a[0].text)) {
         error = "scene '" + a[0].text + "' is not in the build";
         return false;
@@ -85,18 +45,27 @@ bool cmdLoad(ScenarioRunner& r, const Args& a, std::string& error) {
     return true;
 }
 
+// Seconds ("2.5s") or whole frames ("30f"), written out, up to a day of game time.
 bool cmdRun(ScenarioRunner& r, const Args& a, std::string& error) {
     if (!need(a, 1, "run 2.5s | run 30f", error)) return false;
     const std::string& t = a[0].text;
-    char* end = nullptr;
-    double amount = std::strtod(t.c_str(), &end);
-    std::string unit = end ? end : "";
-    if (end == t.c_str() || amount < 0 || (unit != "s" && unit != "f")) {
-        error = "run takes seconds (2.5s) or frames (30f), found '" + t + "'";
+    const char unit = t.empty() ? '\0' : t.back();
+    const std::string amount = t.substr(0, t.empty() ? 0 : t.size() - 1);
+    const bool wellFormed = !a[0].quoted && (unit == 's' || unit == 'f') && isPlainDecimal(amount) &&
+                            amount[0] != '-' && (unit == 's' || amount.find('.') == std::string::npos);
+    if (!wellFormed) {
+        error = "run takes seconds (2.5s) or whole frames (30f), found '" + t + "'";
         return false;
     }
-    if (unit == "s") r.session().runSeconds(amount);
-    else r.session().runFrames(static_cast<long>(amount));
+    const double value = std::strtod(amount.c_str(), nullptr);
+    const double frames = unit == 's' ? value / GameSession::kFrameTime : value;
+    if (!(frames <= static_cast<double>(GameSession::kMaxRunFrames))) {
+        error = "run is limited to a day of game time (86400s or " + std::to_string(GameSession::kMaxRunFrames) +
+                "f) at a time, found '" + t + "'";
+        return false;
+    }
+    if (unit == 's') r.session().runSeconds(value);
+    else r.session().runFrames(static_cast<long>(value));
     return true;
 }
 
@@ -185,7 +154,10 @@ bool cmdTouch(ScenarioRunner& r, const Args& a, std::string& error) {
     else if (a[0].text == "ended") phase = TouchPhase::Ended;
     else { error = "unknown touch phase '" + a[0].text + "'"; return false; }
     double x = 0, y = 0;
-    if (!a[1].value().toFloat(x) || !a[2].value().toFloat(y)) { error = "touch position must be numbers"; return false; }
+    if (!parseNumber(a[1], x, error) || !parseNumber(a[2], y, error)) {
+        error = "touch position: " + error;
+        return false;
+    }
     Input& input = r.session().engine().input();
     input.setTouch(0, phase, {static_cast<float>(x), static_cast<float>(y)});
     input.setMousePosition({static_cast<float>(x), static_cast<float>(y)});
@@ -194,28 +166,35 @@ bool cmdTouch(ScenarioRunner& r, const Args& a, std::string& error) {
     return true;
 }
 
+// Before the first launch, the edit waits for the launch's store.
 bool cmdStore(ScenarioRunner& r, const Args& a, std::string& error) {
     if (!need(a, 1, "store clear | store set KEY VALUE | store delete KEY", error)) return false;
-    ProgressStore& store = r.session().engine().store();
+    std::function<void(ProgressStore&)> edit;
     if (a[0].text == "clear") {
-        store.clearAll();
-        store.commitPending();
-        return true;
+        edit = [](ProgressStore& store) {
+            store.clearAll();
+            store.commitPending();
+        };
+    } else if (a[0].text == "delete" && a.size() >= 2) {
+        edit = [key = a[1].text](ProgressStore& store) { store.deleteKey(key); };
+    } else if (a[0].text == "set" && a.size() >= 3) {
+        const std::string key = a[1].text;
+        if (a[2].quoted) {
+            edit = [key, text = a[2].text](ProgressStore& store) { store.setString(key, text); };
+        } else {
+            int number = 0;
+            if (!parseStoredInt(a[2], number, error)) {
+                error = "store values are integers or quoted strings: " + error;
+                return false;
+            }
+            edit = [key, number](ProgressStore& store) { store.setInt(key, number); };
+        }
+    } else {
+        error = "usage: store clear | store set KEY VALUE | store delete KEY";
+        return false;
     }
-    if (a[0].text == "delete" && a.size() >= 2) {
-        store.deleteKey(a[1].text);
-        return true;
-    }
-    if (a[0].text == "set" && a.size() >= 3) {
-        Value v = a[2].value();
-        std::int64_t i = 0;
-        if (a[2].quoted) store.setString(a[1].text, a[2].text);
-        else if (v.kind == Value::Kind::Int && v.toInt(i)) store.setInt(a[1].text, static_cast<int>(i));
-        else { error = "store values are integers or quoted strings, found '" + a[2].text + "'"; return false; }
-        return true;
-    }
-    error = "usage: store clear | store set KEY VALUE | store delete KEY";
-    return false;
+    r.session().applyNowOrAtLaunch([edit](Engine& e) { edit(e.store()); });
+    return true;
 }
 
 bool cmdApp(ScenarioRunner& r, const Args& a, std::string& error) {
@@ -233,134 +212,15 @@ bool cmdSetting(ScenarioRunner& r, const Args& a, std::string& error) {
     return true;
 }
 
+// Before the first launch, the launch starts with that network.
 bool cmdNetwork(ScenarioRunner& r, const Args& a, std::string& error) {
     if (!need(a, 1, "network BOOL", error)) return false;
     bool v = false;
     if (!parseBool(a[0], v, error)) return false;
-    r.session().engine().platform().reachability = v ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+    r.session().applyNowOrAtLaunch([v](Engine& e) {
+        e.platform().reachability = v ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+    });
     return true;
-}
-
-bool expectActive(ScenarioRunner& r, const Args& a, bool wanted, std::string& error) {
-    if (!need(a, 1, "expect active|inactive PATH", error)) return false;
-    PathResult p = resolveObjectPath(r.session().engine(), a[0].text);
-    bool active = p.object && p.object->activeInHierarchy();
-    // An object that does not exist counts as inactive.
-    if (!p.object && wanted) { error = "path " + a[0].text + " resolves to nothing (" + p.error + ")"; return false; }
-    if (active == wanted) r.pass();
-    else r.fail(a[0].text + (wanted ? " active" : " inactive"), active ? "active" : "inactive");
-    return true;
-}
-
-bool cmdExpect(ScenarioRunner& r, const Args& a, std::string& error) {
-    if (!need(a, 1, "expect WHAT ...", error)) return false;
-    Engine& e = r.session().engine();
-    const std::string& what = a[0].text;
-    Args rest(a.begin() + 1, a.end());
-    if (what == "active") return expectActive(r, rest, true, error);
-    if (what == "inactive") return expectActive(r, rest, false, error);
-    if (what == "interactable") {
-        if (!need(rest, 2, "expect interactable PATH BOOL", error)) return false;
-        GameObject* o = object(r, rest[0], error);
-        if (!o) return false;
-        auto* button = o->getComponent<Button>();
-        if (!button) { error = o->path() + " has no button"; return false; }
-        bool wanted = false;
-        if (!parseBool(rest[1], wanted, error)) return false;
-        if (button->interactable == wanted) r.pass();
-        else r.fail(rest[0].text + " interactable " + rest[1].text, button->interactable ? "true" : "false");
-        return true;
-    }
-    if (what == "text") {
-        if (!need(rest, 2, "expect text PATH \"TEXT\"", error)) return false;
-        GameObject* o = object(r, rest[0], error);
-        if (!o) return false;
-        std::string shown;
-        if (!shownText(*o, shown)) { error = o->path() + " shows no text"; return false; }
-        if (shown == rest[1].text) r.pass();
-        else r.fail("text \"" + rest[1].text + "\" at " + rest[0].text, "\"" + shown + "\"");
-        return true;
-    }
-    if (what == "store") {
-        if (!need(rest, 2, "expect store KEY VALUE | expect store KEY absent", error)) return false;
-        ProgressStore& store = e.store();
-        const std::string& key = rest[0].text;
-        if (!rest[1].quoted && rest[1].text == "absent") {
-            if (!store.hasKey(key)) r.pass();
-            else r.fail("store " + key + " absent", "present");
-            return true;
-        }
-        if (!store.hasKey(key)) { r.fail("store " + key + " = " + rest[1].text, "absent"); return true; }
-        if (rest[1].quoted) {
-            std::string v = store.getString(key);
-            if (v == rest[1].text) r.pass();
-            else r.fail("store " + key + " = \"" + rest[1].text + "\"", "\"" + v + "\"");
-        } else {
-            int v = store.getInt(key);
-            if (std::to_string(v) == rest[1].text) r.pass();
-            else r.fail("store " + key + " = " + rest[1].text, std::to_string(v));
-        }
-        return true;
-    }
-    if (what == "field") {
-        if (!need(rest, 2, "expect field Class.field VALUE", error)) return false;
-        FieldTarget target;
-        if (!fieldTarget(r, rest[0], target, error)) return false;
-        Value actual = target.field->get(*target.component);
-        Value expected = rest[1].value();
-        bool ok = actual.matches(expected);
-        if (!ok && actual.kind == Value::Kind::Object) {
-            PathResult p = resolveObjectPath(e, rest[1].text);
-            ok = (p.object && p.object == actual.object) || (!actual.object && rest[1].text == "none");
-        }
-        if (ok) r.pass();
-        else r.fail(rest[0].text + " = " + rest[1].text, actual.describe());
-        return true;
-    }
-    if (what == "scene") {
-        if (!need(rest, 1, "expect scene \"NAME\"", error)) return false;
-        Scene* scene = e.scenes().activeScene();
-        std::string name = scene ? scene->name() : "(none)";
-        if (name == rest[0].text) r.pass();
-        else r.fail("scene \"" + rest[0].text + "\"", "\"" + name + "\"");
-        return true;
-    }
-    if (what == "timescale" || what == "volume") {
-        if (!need(rest, 1, "expect timescale|volume V", error)) return false;
-        double wanted = 0;
-        if (!rest[0].value().toFloat(wanted)) { error = "expected a number, found '" + rest[0].text + "'"; return false; }
-        double actual = what == "timescale" ? e.time().timeScale() : e.audio().listenerVolume();
-        if (std::fabs(actual - wanted) <= 1e-4) r.pass();
-        else r.fail(what + " " + rest[0].text, Value::fromFloat(actual).describe());
-        return true;
-    }
-    if (what == "log") {
-        if (!need(rest, 1, "expect log \"TEXT\"", error)) return false;
-        bool found = Log::containsSince(rest[0].text, r.logCursor());
-        r.logCursor() = Log::lineCount();
-        if (found) r.pass();
-        else r.fail("a log line containing \"" + rest[0].text + "\"", "none");
-        return true;
-    }
-    if (what == "no" && !rest.empty() && rest[0].text == "log") {
-        if (!need(rest, 2, "expect no log \"TEXT\"", error)) return false;
-        if (!Log::containsSince(rest[1].text, r.logCursor())) r.pass();
-        else r.fail("no log line containing \"" + rest[1].text + "\"", "one");
-        return true;
-    }
-    if (what == "url") {
-        if (!need(rest, 1, "expect url \"TEXT\"", error)) return false;
-        for (const std::string& url : e.platform().openedURLs())
-            if (url.find(rest[0].text) != std::string::npos) {
-                r.pass();
-                return true;
-            }
-        r.fail("an opened URL containing \"" + rest[0].text + "\"",
-               e.platform().openedURLs().empty() ? "none" : "\"" + e.platform().openedURLs().back() + "\"");
-        return true;
-    }
-    error = "unknown expectation '" + what + "'";
-    return false;
 }
 
 bool cmdPrint(ScenarioRunner& r, const Args& a, std::string& error) {
@@ -386,8 +246,9 @@ bool cmdPrint(ScenarioRunner& r, const Args& a, std::string& error) {
 }  // namespace
 
 void registerCoreScenarioCommands() {
-    ScenarioRunner::addCommand("launch", cmdLaunch);
-    ScenarioRunner::addCommand("load", cmdLoad);
+    constexpr auto kBeforeLaunchToo = CommandScope::BeforeLaunchToo;
+    ScenarioRunner::addCommand("launch", cmdLaunch, kBeforeLaunchToo);
+    ScenarioRunner::addCommand("load", cmdLoad, kBeforeLaunchToo);
     ScenarioRunner::addCommand("run", cmdRun);
     ScenarioRunner::addCommand("click", cmdClick);
     ScenarioRunner::addCommand("call", cmdCall);
@@ -396,11 +257,10 @@ void registerCoreScenarioCommands() {
     ScenarioRunner::addCommand("move", cmdMove);
     ScenarioRunner::addCommand("key", cmdKey);
     ScenarioRunner::addCommand("touch", cmdTouch);
-    ScenarioRunner::addCommand("store", cmdStore);
+    ScenarioRunner::addCommand("store", cmdStore, kBeforeLaunchToo);
     ScenarioRunner::addCommand("app", cmdApp);
-    ScenarioRunner::addCommand("network", cmdNetwork);
-    ScenarioRunner::addCommand("setting", cmdSetting);
-    ScenarioRunner::addCommand("expect", cmdExpect);
+    ScenarioRunner::addCommand("network", cmdNetwork, kBeforeLaunchToo);
+    ScenarioRunner::addCommand("setting", cmdSetting, kBeforeLaunchToo);
     ScenarioRunner::addCommand("print", cmdPrint);
 }
 

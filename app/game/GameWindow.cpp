@@ -328,7 +328,7 @@ void GameWindow::registerScriptCommands() {
         r.logCursor() = Log::lineCount();
         gScriptWindow->attach(r.session().engine());
         return true;
-    });
+    }, CommandScope::BeforeLaunchToo);
     ScenarioRunner::addCommand("screenshot", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
         if (a.size() != 1) {
             error = "screenshot \"FILE\"";

@@ -15,22 +15,6 @@ namespace pd {
 
 namespace {
 
-template <class T>
-void collect(GameObject& object, std::vector<T*>& out) {
-    if (object.isDestroyed() || !object.activeSelf()) return;
-    for (const auto& c : object.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed() && c->enabled()) out.push_back(t);
-    for (const auto& child : object.children()) collect(*child, out);
-}
-
-template <class T>
-std::vector<T*> liveComponents() {
-    std::vector<T*> out;
-    for (Scene* scene : Engine::current().scenes().searchOrder())
-        for (const auto& root : scene->roots()) collect(*root, out);
-    return out;
-}
-
 // Arrow colours by the indicator's style index.
 Color styleColor(int style) {
     static const Color kColors[] = {{1.0f, 0.78f, 0.1f}, {0.2f, 0.8f, 1.0f}, {1.0f, 0.3f, 0.3f}, {0.4f, 1.0f, 0.4f}};
@@ -49,14 +33,14 @@ void HudOverlayRenderer::draw(const Viewport& viewport, double time, FrameRecord
 void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, FrameRecord& record) {
     // Markers belong to the view the player has; during a cutscene the
     // cutscene camera draws and the markers step aside.
-    std::vector<HudNavigationSystem*> systems = liveComponents<HudNavigationSystem>();
+    std::vector<HudNavigationSystem*> systems = HudNavigationSystem::enabledSystems();
     if (systems.empty()) return;
     const HudNavigationSystem& system = *systems.front();
     const Camera* camera = Camera::main();
     if (!camera || (system.playerCamera && system.playerCamera.get() != camera)) return;
     GameObject* player = system.playerNode.get();
     float bounce = static_cast<float>(std::sin(time * 4.0)) * 4.0f;
-    for (HudNavigationElement* element : liveComponents<HudNavigationElement>()) {
+    for (HudNavigationElement* element : system.visibleElements()) {
         if (!element->markerShown()) continue;
         Vec3 world = element->transform().position() + Vec3{0, 2.2f, 0};
         Vec3 screen = camera->worldToScreenPoint(world);
@@ -78,7 +62,7 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
 }
 
 void HudOverlayRenderer::drawEdgeArrows(FrameRecord& record) {
-    for (OffScreenIndicator* indicator : liveComponents<OffScreenIndicator>()) {
+    for (OffScreenIndicator* indicator : OffScreenIndicator::enabledIndicators()) {
         for (const OffScreenIndicator::Draw& d : indicator->drawList()) {
             if (d.mark.onScreen) continue;
             ++record.edgeArrows;

@@ -1,13 +1,12 @@
 #include "app/game/ImageCache.h"
 
 #include <SDL.h>
-#include <png.h>
 
-#include <filesystem>
+#include <optional>
 #include <system_error>
-#include <vector>
 
 #include "app/game/GL.h"
+#include "app/game/ImageLoader.h"
 #include "engine/core/Log.h"
 
 namespace pd {
@@ -29,45 +28,56 @@ unsigned upload(int width, int height, const void* rgba, int rowLength) {
     return texture;
 }
 
-// Downloaded icons are outside input: a bad or huge file is refused.
-unsigned loadPng(const std::string& path, std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        error = image.message;
-        return 0;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > 4096 || image.height > 4096) {
-        png_image_free(&image);
-        error = "size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is out of range";
-        return 0;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        return 0;
-    }
-    return upload(static_cast<int>(image.width), static_cast<int>(image.height), pixels.data(), 0);
-}
-
 }  // namespace
 
+ImageCache::ImageCache() : loader_(std::make_unique<ImageLoader>()) {}
+
 ImageCache::~ImageCache() {
-    for (auto& [name, texture] : textures_)
-        if (texture) glDeleteTextures(1, &texture);
+    for (auto& [name, entry] : textures_)
+        if (entry.texture) glDeleteTextures(1, &entry.texture);
 }
 
 unsigned ImageCache::texture(const std::string& sprite) {
     auto it = textures_.find(sprite);
-    if (it != textures_.end()) return it->second;
-    unsigned t = load(sprite);
-    textures_[sprite] = t;
-    return t;
+    if (it == textures_.end()) it = textures_.emplace(sprite, load(sprite)).first;
+    Entry& entry = it->second;
+    if (entry.waiting)
+        pickUp(entry);
+    else if (entry.png)
+        askIfChanged(entry);
+    return entry.texture;
 }
 
-unsigned ImageCache::load(const std::string& sprite) {
+void ImageCache::pickUp(Entry& entry) {
+    std::optional<ImageLoader::Result> result = loader_->take(entry.path);
+    if (!result) return;
+    entry.waiting = false;
+    if (!result->ok) {
+        Log::warningOnce("sprite:" + entry.path, "Cannot read the picture " + entry.path + " (" + result->error +
+                                                     "); drawing its colour instead.");
+        return;
+    }
+    // A changed file keeps its old picture on screen until the new one is in.
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+    entry.texture = upload(result->image.width, result->image.height, result->image.rgba.data(), 0);
+}
+
+void ImageCache::askIfChanged(Entry& entry) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - entry.checked < std::chrono::seconds(1)) return;
+    entry.checked = now;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(entry.path, ec);
+    const auto size = std::filesystem::file_size(entry.path, ec);
+    if (ec || (stamp == entry.stamp && size == entry.size)) return;
+    entry.stamp = stamp;
+    entry.size = size;
+    entry.waiting = true;
+    loader_->request(entry.path);
+}
+
+ImageCache::Entry ImageCache::load(const std::string& sprite) {
+    Entry entry;
     std::error_code ec;
     std::string path;
     for (const std::string& candidate : {sprite, dataRoot_ + "/" + sprite, dataRoot_ + "/" + sprite + ".bmp",
@@ -76,27 +86,26 @@ unsigned ImageCache::load(const std::string& sprite) {
             path = candidate;
             break;
         }
-    if (path.empty()) return 0;
+    if (path.empty()) return entry;
+    entry.path = path;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
-        std::string error;
-        unsigned texture = loadPng(path, error);
-        if (!texture)
-            Log::warningOnce("sprite:" + path, "Cannot read the picture " + path + " (" + error +
-                                                   "); drawing its colour instead.");
-        return texture;
+        entry.png = true;
+        entry.checked = std::chrono::steady_clock::now() - std::chrono::seconds(2);
+        askIfChanged(entry);
+        return entry;
     }
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     if (!loaded) {
         Log::warningOnce("sprite:" + path, "Cannot read the picture " + path + " (" + SDL_GetError() +
                                                "); drawing its colour instead.");
-        return 0;
+        return entry;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return 0;
-    unsigned texture = upload(rgba->w, rgba->h, rgba->pixels, rgba->pitch / 4);
+    if (!rgba) return entry;
+    entry.texture = upload(rgba->w, rgba->h, rgba->pixels, rgba->pitch / 4);
     SDL_FreeSurface(rgba);
-    return texture;
+    return entry;
 }
 
 }  // namespace pd

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (quiet) pd::Log::setEcho(false);
+    if (quiet) pd::Log::setEchoLevel(pd::LogLevel::Warning);
     bool automated = !script.empty() || frames >= 0;
     // Tests and benchmarks want every frame, not the monitor's pace, and no browser.
     window.window.vsync = !automated;
@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
     }
 
     pd::GameSession game(session);
+    if (!game.folderUsable()) {
+        std::fprintf(stderr, "policeday: %s\n", game.folderError().c_str());
+        return 1;
+    }
     int status = 0;
     {
         pd::GameWindow gameWindow(game, window);

@@ -1,4 +1,5 @@
 #pragma once
+// The headless autopilot: the whole game played from a fresh store.
 
 namespace pd {
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
@@ -113,17 +114,21 @@ GameObject* MissionPilot::currentTarget(GameManager& manager) const {
 
 void MissionPilot::decide(GameManager& manager) {
     releaseKeys();
-    // Panels first: they ask for a choice, not a walk.
+    // Panels first: they ask for a choice, not a walk. The brief is read and closed.
+    if (active(manager.MainObjectivePanel)) {
+        press(manager.MainObjectivePanel->findChild("OkButton"));
+        return;
+    }
     if (active(manager.CustomizationPanel)) {
         press(manager.CustomizationPanel->findChild("BackButton"));
         return;
     }
     if (active(manager.IdChoosePanel)) {
-        GameObject* result = manager.IdChoosePanel->child(5);
+        GameObject* result = manager.IdChoosePanel->child(layout::idPanel::kResult);
         if (result && result->activeInHierarchy()) {
             if (!resultPressed_) resultPressed_ = press(result->findChild("DoneButton"));
         } else if (!cardPressed_) {
-            GameObject* cards = manager.IdChoosePanel->child(0);
+            GameObject* cards = manager.IdChoosePanel->child(layout::idPanel::kCards);
             // The card whose photo matches the one found upstairs: the second.
             cardPressed_ = press(cards ? cards->findChild("Card2") : nullptr);
         }

@@ -21,6 +21,23 @@ void usage() {
         "                          (FILE... | --autoplay | --frames N)\n");
 }
 
+// A whole number of frames, at most a day of game time.
+bool parseFrameCount(const std::string& text, long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        std::fprintf(stderr, "--frames takes a whole number of frames, not '%s'\n", text.c_str());
+        return false;
+    }
+    // Longer than any count in range: no need to convert it.
+    const long long value = text.size() <= 12 ? std::strtoll(text.c_str(), nullptr, 10) : -1;
+    if (value < 0 || value > pd::GameSession::kMaxRunFrames) {
+        std::fprintf(stderr, "--frames %s is over the limit of %ld frames (a day of game time)\n", text.c_str(),
+                     pd::GameSession::kMaxRunFrames);
+        return false;
+    }
+    out = static_cast<long>(value);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +52,9 @@ int main(int argc, char** argv) {
         if (args.takeSessionOption(options)) continue;
         if (a == "--quiet") quiet = true;
         else if (a == "--autoplay") autoplay = true;
-        else if (a == "--frames") frames = std::atol(args.value().c_str());
+        else if (a == "--frames") {
+            if (!parseFrameCount(args.value(), frames)) return 2;
+        }
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -47,9 +66,16 @@ int main(int argc, char** argv) {
             files.push_back(a);
         }
     }
-    if (quiet || autoplay || !files.empty()) pd::Log::setEcho(quiet ? false : std::getenv("POLICEDAY_LOG") != nullptr);
+    // Runs that print their own report keep the log's chatter out of it;
+    // warnings and errors always reach stderr.
+    if (quiet || ((autoplay || !files.empty()) && !std::getenv("POLICEDAY_LOG")))
+        pd::Log::setEchoLevel(pd::LogLevel::Warning);
 
     pd::GameSession session(options);
+    if (!session.folderUsable()) {
+        std::fprintf(stderr, "policeday-headless: %s\n", session.folderError().c_str());
+        return 1;
+    }
     if (autoplay) return pd::runAutoplay(session);
     if (frames >= 0) {
         session.launch();

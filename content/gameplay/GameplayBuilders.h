@@ -2,6 +2,8 @@
 // The pieces of the "GamePlayMain" scene, one builder per group, so the
 // small town here can give way to the full one piece by piece.
 
+#include <cstddef>
+
 namespace pd {
 class GameManager;
 class GameObject;
@@ -33,6 +35,12 @@ void buildCutscenes(Scene& scene, GameManager& manager);
 // The navigation marker and off-screen arrow on each mission's next place
 // (needs the interface and the cutscenes).
 void buildGuides(Scene& scene, GameManager& manager);
+// Lamps, a sign, a security camera, the thief's trail, the officer's steps
+// and the wardrobe camera's pan: components that make the town react
+// (needs the world and the level nodes).
+void buildWorldTouches(Scene& scene, GameManager& manager);
+// The ad placements of the win, fail and pause panels (needs the interface).
+void addLevelPanelAds(GameManager& manager);
 
 // Shared builders.
 GameObject& zone(GameObject& parent, const char* name, float x, float z, float width = 3.0f, float depth = 3.0f,
@@ -40,6 +48,11 @@ GameObject& zone(GameObject& parent, const char* name, float x, float z, float w
 GameObject& block(GameObject& parent, const char* name, float x, float z, float width, float depth, float height,
                   float r, float g, float b);
 GameObject& point(GameObject& parent, const char* name, float x, float z, float headingDegrees);
+// A child created at the named index of the layout the level controller
+// reads (LevelLayout.h); placeholders fill any gap before it.
+GameObject& childAt(GameObject& parent, std::size_t index, const char* name);
+// Logs a builder fault when `child` is not at `index` of `parent`.
+void expectChildAt(GameObject& parent, std::size_t index, const GameObject& child);
 
 }  // namespace content::gameplay
 }  // namespace pd

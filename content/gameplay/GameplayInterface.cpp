@@ -14,7 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/DrivePedals.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/screens/ButtonEventsAssign.h"
+#include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
 namespace pd::content::gameplay {
@@ -45,7 +48,8 @@ void buildHud(GameObject& canvas, GameManager& m) {
         .onClick.persistent().add(m, &GameManager::Pause);
     ui::button(canvas, "SkipLevelButton", "Skip", ui::kTopRight, {-280, -50}, {160, 70})
         .onClick.persistent().add(m, &GameManager::SkipOpen);
-    m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTop, {0, -50}, {220, 70}, 44);
+    // Under the pause button: the top centre belongs to the in-house banner strip.
+    m.timertxt = &ui::text(canvas, "Timer", "0", ui::kTopRight, {-190, -130}, {220, 70}, 44);
 
     // The task panel: MissionBrief's parent, raised and lowered by "up".
     GameObject& task = ui::box(canvas, "TaskPanel", ui::kTopLeft, {330, -140}, {620, 80}, kPanel);
@@ -79,7 +83,7 @@ void buildControls(GameObject& canvas, GameManager& m) {
 
     // Walking controls: the stick's base and its knob (child 0), and the run button.
     GameObject& stick = ui::box(canvas, "GamePlayControls", ui::kBottomLeft, {180, 180}, {240, 240}, Color(1, 1, 1, 0.2f));
-    ui::box(stick, "Knob", ui::kCenter, {}, {100, 100}, Color(1, 1, 1, 0.5f));
+    expectChildAt(stick, layout::walkingControls::kStick, ui::box(stick, "Knob", ui::kCenter, {}, {100, 100}, Color(1, 1, 1, 0.5f)));
     m.GamePlayControls = &stick;
     Button& run = ui::button(canvas, "RunButton", "Run", ui::kBottomRight, {-150, 140}, {200, 90});
     run.onClick.persistent().add(m, [&m] {
@@ -149,9 +153,21 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     m.ExtraTimePanel = &extra;
 }
 
+// The result's Done completes the level with one press: armed as the
+// result shows, hidden again by its press. The panel goes first, so the
+// win is paid for one press only.
+void armDoneOnce(GameObject& panel, GameObject& result, Button& done, GameManager& m) {
+    done.gameObject().setActive(false);
+    auto& once = result.addComponent<ButtonEventsAssign>();
+    once.Button = &done;
+    once.OnButtonClick.addSetActive(panel, false);
+    once.OnButtonClick.add(m, &GameManager::LevelCompletefunction);
+    auto& shown = result.addComponent<TimelineEvents>();
+    shown.OnTimelineStart.add(once, &ButtonEventsAssign::AssignEvents);
+    shown.OnTimelineEnd.add(once, &ButtonEventsAssign::CancelAssignEvents);
+}
+
 void buildIdentityCheck(GameObject& canvas, GameManager& m) {
-    // Children: 0 the cards, 1 the title, 2 the card frame, 3 the scanning
-    // slider, 4 the wrong-card notice, 5 the right-card result.
     GameObject& panel = hide(ui::panel(canvas, "IdChoosePanel", kPanel));
     GameObject& cards = ui::group(panel, "Cards", ui::kCenter, {0, 40}, {900, 200});
     ui::text(panel, "Title", "Which identity card matches the one found upstairs?", ui::kCenter, {0, 220}, {1100, 60}, 30);
@@ -161,8 +177,11 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     ui::text(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
     GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
     ui::text(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    wire(ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m,
-         &GameManager::LevelCompletefunction);
+    armDoneOnce(panel, result, ui::button(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
+    expectChildAt(panel, layout::idPanel::kCards, cards);
+    expectChildAt(panel, layout::idPanel::kScanningSlider, scanning);
+    expectChildAt(panel, layout::idPanel::kWrongCard, wrong);
+    expectChildAt(panel, layout::idPanel::kResult, result);
     for (int card = 1; card <= 3; ++card) {
         Button& b = ui::button(cards, "Card" + std::to_string(card), "Card " + std::to_string(card), ui::kCenter,
                                {static_cast<float>(card - 2) * 280.0f, 0}, {240, 160});
@@ -173,8 +192,6 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
 }
 
 void buildWardrobe(GameObject& canvas, GameManager& m) {
-    // Children: 0 the item screen, 1 to 5 the frame and back button, 6 wear,
-    // 7 buy, 8 the price tag (child 0 its label), 9 the cash (child 0 its label).
     GameObject& panel = hide(ui::group(canvas, "CustomizationPanel"));
     GameObject& screen = hide(ui::group(panel, "ItemScreen", ui::kLeft, {320, 0}, {600, 600}));
     const char* categories[] = {"Shirts", "Pents", "Tie", "Shoes", "Hats"};
@@ -195,14 +212,20 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
     ui::group(panel, "Spare3");
     ui::group(panel, "Spare4");
     ui::group(panel, "Spare5");
-    hide(wire(ui::button(panel, "WearButton", "Wear", ui::kBottomRight, {-150, 100}, {200, 80}, kGreen), m,
-              &GameManager::Select_Stuff).gameObject());
-    hide(wire(ui::button(panel, "BuyButton", "Buy", ui::kBottomRight, {-150, 100}, {200, 80}, kGreen), m,
-              &GameManager::Buy_Stuff).gameObject());
+    GameObject& wear = hide(wire(ui::button(panel, "WearButton", "Wear", ui::kBottomRight, {-150, 100}, {200, 80}, kGreen),
+                                 m, &GameManager::Select_Stuff).gameObject());
+    GameObject& buy = hide(wire(ui::button(panel, "BuyButton", "Buy", ui::kBottomRight, {-150, 100}, {200, 80}, kGreen), m,
+                                &GameManager::Buy_Stuff).gameObject());
     GameObject& price = hide(ui::box(panel, "PriceTag", ui::kBottomRight, {-150, 200}, {200, 60}, kPanel));
     ui::text(price, "Price", "0", ui::kCenter, {}, {200, 60}, 28);
     GameObject& cash = ui::box(panel, "CashDisplay", ui::kTopRight, {-150, -130}, {240, 60}, kPanel);
     ui::text(cash, "Cash", "0", ui::kCenter, {}, {240, 60}, 28);
+    using namespace layout::wardrobePanel;
+    expectChildAt(panel, kItemScreen, screen);
+    expectChildAt(panel, kWearButton, wear);
+    expectChildAt(panel, kBuyButton, buy);
+    expectChildAt(panel, kPriceTag, price);
+    expectChildAt(panel, kCashDisplay, cash);
     m.CustomizationPanel = &panel;
 
     GameObject& shortOfCash = hide(ui::panel(canvas, "NotEnoughCashPanel", kPanel));

@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/Stuff_Checker.h"
 #include "game/world/cameras/OrbitCamera.h"
@@ -41,10 +43,16 @@ namespace {
 constexpr int kPlayerLayer = 8;
 constexpr float kPlayerCameraPitch = 22.0f;
 
-GameObject& hidden(GameObject& parent, const char* name) {
-    GameObject& o = parent.createChild(name);
+GameObject& hide(GameObject& o) {
     o.setActive(false);
     return o;
+}
+
+GameObject& hidden(GameObject& parent, const char* name) { return hide(parent.createChild(name)); }
+
+void pose(GameObject& o, float x, float z, float headingDegrees) {
+    o.transform().localPosition = Vec3(x, 0, z);
+    o.transform().localRotation = Quat::euler(0, headingDegrees, 0);
 }
 
 void paint(GameObject& o, Shape shape, Vec3 size, Color color, Vec3 offset = {}) {
@@ -108,9 +116,21 @@ GameObject& block(GameObject& parent, const char* name, float x, float z, float 
 
 GameObject& point(GameObject& parent, const char* name, float x, float z, float headingDegrees) {
     GameObject& o = parent.createChild(name);
-    o.transform().localPosition = Vec3(x, 0, z);
-    o.transform().localRotation = Quat::euler(0, headingDegrees, 0);
+    pose(o, x, z, headingDegrees);
     return o;
+}
+
+GameObject& childAt(GameObject& parent, std::size_t index, const char* name) {
+    while (parent.childCount() < index) parent.createChild("Spare");
+    GameObject& child = parent.createChild(name);
+    expectChildAt(parent, index, child);
+    return child;
+}
+
+void expectChildAt(GameObject& parent, std::size_t index, const GameObject& child) {
+    if (parent.child(index) != &child)
+        Log::error("Scene builder: " + child.path() + " should be child " + std::to_string(index) + " of " +
+                   parent.path() + ", where the level controller looks for it.");
 }
 
 void buildTown(Scene& scene, GameManager& m) {
@@ -132,17 +152,17 @@ void buildTown(Scene& scene, GameManager& m) {
     GameObject& homeDoor = zone(home, "Door", -6.5f, 0.6f, 2.5f, 2.5f, false);
     homeDoor.addComponent<Animator>();
     homeDoor.createChild("Frame");
-    block(homeDoor, "Panel", 0, -0.8f, 1.6f, 0.2f, 2.4f, 0.5f, 0.3f, 0.15f);
+    expectChildAt(homeDoor, layout::door::kLeaf, block(homeDoor, "Panel", 0, -0.8f, 1.6f, 0.2f, 2.4f, 0.5f, 0.3f, 0.15f));
     block(home, "Bed", -12, -13, 2, 3, 0.6f, 0.4f, 0.5f, 0.8f);
 
     GameObject& wardrobe = zone(home, "Customize", -4, -14, 2.5f, 2.5f);
     wardrobe.createChild("Cabinet");
-    GameObject& wardrobeModel = hidden(wardrobe, "WardrobeModel");
+    GameObject& wardrobeModel = hide(childAt(wardrobe, layout::wardrobeZone::kModel, "WardrobeModel"));
     wardrobeModel.transform().localPosition = Vec3(0, 0, -1);
     dressableModel(wardrobeModel, nullptr);
     wardrobeModel.getComponent<Stuff_Checker>()->setEnabled(false);  // the wardrobe shows items by hand
     wardrobe.createChild("Mirror");
-    GameObject& wardrobeCamera = hidden(wardrobe, "WardrobeCameraRig");
+    GameObject& wardrobeCamera = hide(childAt(wardrobe, layout::wardrobeZone::kCamera, "WardrobeCameraRig"));
     GameObject& wardrobeLens = wardrobeCamera.createChild("WardrobeCamera");
     wardrobeLens.transform().localPosition = Vec3(0, 1.5f, 2.5f);
     wardrobeLens.transform().localRotation = Quat::euler(10, 180, 0);
@@ -180,7 +200,7 @@ void buildTown(Scene& scene, GameManager& m) {
     GameObject& officeDoor = zone(station, "Door", 8.6f, 0, 2.5f, 2.5f, false);
     officeDoor.addComponent<Animator>();
     officeDoor.createChild("Frame");
-    block(officeDoor, "Panel", -0.6f, 0, 0.2f, 1.8f, 3, 0.3f, 0.3f, 0.5f);
+    expectChildAt(officeDoor, layout::door::kLeaf, block(officeDoor, "Panel", -0.6f, 0, 0.2f, 1.8f, 3, 0.3f, 0.3f, 0.5f));
 
     // Crime scene house, east of the station: ground floor, stairs door, upstairs.
     GameObject& house = env.createChild("CrimeSceneHouse");
@@ -190,7 +210,7 @@ void buildTown(Scene& scene, GameManager& m) {
     GameObject& houseDoor = zone(house, "Door", -6.6f, 0, 2.5f, 2.5f, false);
     houseDoor.addComponent<Animator>();
     houseDoor.createChild("Frame");
-    block(houseDoor, "Panel", 0.6f, 0, 0.2f, 1.8f, 2.6f, 0.5f, 0.3f, 0.15f);
+    expectChildAt(houseDoor, layout::door::kLeaf, block(houseDoor, "Panel", 0.6f, 0, 0.2f, 1.8f, 2.6f, 0.5f, 0.3f, 0.15f));
     GameObject& stairs = block(house, "Stairs", 4, 0, 0.4f, 3, 3, 0.55f, 0.45f, 0.35f);
     stairs.addComponent<Animator>();
     zone(stairs, "DoorInternal", -1, 0, 2, 3, false);
@@ -232,9 +252,9 @@ void buildPlayer(Scene& scene, GameManager& m) {
     // follows the player's feet and turns with a drag; the pivot at chest
     // height is what tilts, so the player stays in frame.
     GameObject& rig = scene.createRoot("PlayerCameraRig");
-    GameObject& pivot = rig.createChild("Pivot");
+    GameObject& pivot = childAt(rig, layout::playerRig::kPivot, "Pivot");
     pivot.transform().localPosition = Vec3(0, 1.5f, 0);
-    GameObject& lens = pivot.createChild("Main Camera");
+    GameObject& lens = childAt(pivot, layout::playerRig::kCamera, "Main Camera");
     lens.transform().localPosition = Vec3(0, 4.5f, -9);
     lens.transform().localRotation = Quat::euler(kPlayerCameraPitch, 0, 0);
     auto& camera = lens.addComponent<Camera>();
@@ -281,7 +301,7 @@ GameObject& policeCar(Scene& scene, const char* name, const char* enterZone, Col
     lens.transform().localPosition = Vec3(0, 4, -9);
     lens.transform().localRotation = Quat::euler(15, 0, 0);
     lens.addComponent<Camera>().depth = 1;
-    GameObject& snow = rig.createChild("SnowOnRoof");  // child 1 of the camera's grandparent
+    GameObject& snow = childAt(rig, layout::carRig::kWinterScenery, "SnowOnRoof");
     paint(snow, Shape::Box, {1.8f, 0.1f, 2.0f}, Color::white(), {0, 1.55f, 0});
     cameraOut = &lens;
     return car;
@@ -331,30 +351,31 @@ void buildLevels(Scene& scene, GameManager& m) {
     for (int i = 0; i < 10; ++i) {
         GameObject& node = hidden(levels, ("Level" + std::to_string(i + 1)).c_str());
         const Start& s = starts[i];
-        point(node, "PlayerStart", s.px, s.pz, s.ph);
-        point(node, "CarStart", s.cx, s.cz, s.ch);
+        pose(childAt(node, layout::level::kPlayerStart, "PlayerStart"), s.px, s.pz, s.ph);
+        pose(childAt(node, layout::level::kCarStart, "CarStart"), s.cx, s.cz, s.ch);
     }
     auto level = [&](int i) -> GameObject& { return *levels.child(static_cast<std::size_t>(i)); };
 
     // 0: bulbs and tree (the Christmas task), then the breakfast group.
     GameObject& l0 = level(0);
-    GameObject& breakfast = hidden(l0, "BreakfastTasks");  // child 2
+    GameObject& breakfast = hide(childAt(l0, layout::level::kBreakfastTasks, "BreakfastTasks"));
     zone(breakfast, "MakeBreakFast", -12, -4, 2.5f, 2.5f);
-    GameObject& kitchen = l0.createChild("Kitchen");       // child 3
+    GameObject& kitchen = childAt(l0, layout::level::kKitchen, "Kitchen");
     for (const char* name : {"Counter", "Sink", "Stove", "Chairs"}) kitchen.createChild(name);
-    GameObject& table = hidden(kitchen, "Table");          // child 3's child 4
+    GameObject& table = hide(childAt(kitchen, layout::kitchen::kTable, "Table"));
     zone(table, "Tray_Point", -8, -6, 2.5f, 2.5f);
     GameObject& pick = hidden(breakfast, "TrayPickSpot");
     zone(pick, "Tray_Pick", -12, -7, 2, 2);
     GameObject& tree = l0.createChild("ChristmasTask");
     m.christmassTask = &tree;
-    GameObject& glow = hidden(tree, "TreeGlow");
+    GameObject& glow = hide(childAt(tree, layout::christmasTask::kTreeGlow, "TreeGlow"));
     glow.transform().localPosition = Vec3(-6, 0, -12);
     GameObject& treeZone = zone(tree, "ChristmasTree", -6, -12, 3, 3);
+    expectChildAt(tree, layout::christmasTask::kTree, treeZone);
     treeZone.getComponent<BoxCollider>()->setEnabled(false);
     treeZone.addComponent<HudNavigationElement>().setEnabled(false);
-    paint(treeZone.createChild("Plain"), Shape::Cylinder, {1.2f, 2.5f, 1.2f}, Color(0.1f, 0.45f, 0.15f));
-    GameObject& decorated = hidden(treeZone, "Decorated");
+    paint(childAt(treeZone, layout::tree::kPlain, "Plain"), Shape::Cylinder, {1.2f, 2.5f, 1.2f}, Color(0.1f, 0.45f, 0.15f));
+    GameObject& decorated = hide(childAt(treeZone, layout::tree::kDecorated, "Decorated"));
     paint(decorated, Shape::Cylinder, {1.3f, 2.6f, 1.3f}, Color(0.2f, 0.6f, 0.2f));
     zone(tree, "Bulbs", -10, -14, 2, 2).addComponent<HudNavigationElement>();
 
@@ -377,8 +398,7 @@ void buildLevels(Scene& scene, GameManager& m) {
     zone(l5, "ScanningDesk", -18, 116, 2.5f, 2.5f);
     // 6: the thief in the park; child 3 is his area, shown on arrival.
     GameObject& l6 = level(6);
-    hidden(l6, "Spare");
-    GameObject& area = hidden(l6, "ThiefArea");
+    GameObject& area = hide(childAt(l6, layout::level::kThiefArea, "ThiefArea"));
     zone(l6, "CarStop", 6, -55, 6, 6, false);
     zone(area, "Reach", 0, -75, 6, 6);
     GameObject& ways = area.createChild("WayPoints");

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/world/cutscenes/Cutscene.h"
 #include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
@@ -64,6 +65,12 @@ const CutscenePlan kCutscenes[] = {
     {Cutscene::EatingBreakFast, 3.0, -8, -6, {}, Closing::BreakfastEaten},
 };
 
+GameObject* thiefOf(Scene& scene) {
+    GameObject* levels = scene.findRoot("Levels");
+    GameObject* area = levels && levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
+    return area ? area->findChild("Thief") : nullptr;
+}
+
 void setActive(const Ref<GameObject>& object, bool active) {
     if (object) object->setActive(active);
 }
@@ -77,8 +84,11 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     case Closing::EnterCar1:
     case Closing::EnterCar2: {
         bool first = closing == Closing::EnterCar1;
-        return [&m, first] {
+        // The second car's exit button leaves the second car only.
+        Ref<GameObject> secondCarExit = m.car_controls ? m.car_controls->findChild("CarExitButton2") : nullptr;
+        return [&m, first, secondCarExit] {
             setActive(m.Player, false);
+            setActive(secondCarExit, !first);
             setActive(m.car_controls, true);
             setActive(first ? m.carCam1 : m.carCam2, true);
             setActive(m.playerCam, false);
@@ -98,9 +108,7 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     }
     case Closing::ThiefFlees:
     case Closing::ThiefLoose: {
-        GameObject* levels = scene.findRoot("Levels");
-        GameObject* area = levels && levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
-        Ref<GameObject> thief = area ? area->findChild("Thief") : nullptr;
+        Ref<GameObject> thief = thiefOf(scene);
         if (closing == Closing::ThiefFlees)
             return [&m, thief] {
                 if (auto* flight = thief ? thief->getComponent<FollowWays>() : nullptr) flight->setEnabled(true);
@@ -109,7 +117,6 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
             };
         // From here his eyes decide: he runs at whoever he sees.
         return [&m, thief] {
-            if (auto* flight = thief ? thief->getComponent<FollowWays>() : nullptr) flight->setEnabled(false);
             if (auto* eyes = thief ? thief->getComponent<FieldOfView>() : nullptr) eyes->setEnabled(true);
             m.showTaskText("Find the thief and catch him!");
             m.raiseTaskPanel();
@@ -118,7 +125,7 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     case Closing::BreakfastMade:
         return [&m, &scene] {
             GameObject* levels = scene.findRoot("Levels");
-            GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(2) : nullptr;
+            GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(layout::level::kBreakfastTasks) : nullptr;
             if (GameObject* pick = tasks ? tasks->findChild("TrayPickSpot") : nullptr) pick->setActive(true);
         };
     case Closing::BreakfastEaten:
@@ -132,12 +139,35 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     return nullptr;
 }
 
+// The countdown stands still while the player reads the brief or dresses up,
+// as it does during a cutscene; it goes on once none of them is up. Returns
+// the call that resumes it.
+std::function<void()> holdCountdown(GameManager& m, TimelineManager& timelines) {
+    // The cutscene view is the sign of a cutscene: its end switches the view
+    // off before it resumes the countdown.
+    Ref<GameObject> cutsceneView = timelines.CutsceneCamera;
+    auto resume = [&m, cutsceneView] {
+        const bool briefUp = m.MainObjectivePanel && m.MainObjectivePanel->activeSelf();
+        const bool wardrobeUp = m.CustomizationPanel && m.CustomizationPanel->activeSelf();
+        if (briefUp || wardrobeUp || (cutsceneView && cutsceneView->activeSelf())) return;
+        m.Timer_Start();
+    };
+    for (const Ref<GameObject>& panel : {m.MainObjectivePanel, m.CustomizationPanel}) {
+        if (!panel) continue;
+        auto& shown = panel->addComponent<TimelineEvents>();
+        shown.OnTimelineStart.add(m, &GameManager::Timer_Stop);
+        shown.OnTimelineEnd.add(m, resume);
+    }
+    return resume;
+}
+
 }  // namespace
 
 void buildCutscenes(Scene& scene, GameManager& m) {
     TimelineManager* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr;
     if (!timelines) return;
     GameObject* camera = timelines->CutsceneCamera.get();
+    const std::function<void()> resume = holdCountdown(m, *timelines);
     for (const CutscenePlan& plan : kCutscenes) {
         TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(plan.cutscene)].get();
         asset->duration = plan.duration;
@@ -162,7 +192,7 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         hooks.OnTimelineStart.add(*timelines, [timelines] { timelines->isTimeLine(true); });
         hooks.OnTimelineStart.add(m, &GameManager::Timer_Stop);
         hooks.OnTimelineEnd.add(*timelines, [timelines] { timelines->isTimeLine(false); });
-        hooks.OnTimelineEnd.add(m, &GameManager::Timer_Start);
+        hooks.OnTimelineEnd.add(m, resume);
         if (auto call = closingCall(plan.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
     }
 
@@ -181,9 +211,20 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         }
     }
 
-    // The identity check's result shows the thanks and the reply.
-    if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(5) : nullptr) {
+    // The thief leaves his waypoints as soon as he is lost: one more marker
+    // reached during the cutscene would start it over.
+    if (GameObject* thief = thiefOf(scene))
+        if (auto* flight = thief->getComponent<FollowWays>()) {
+            TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(Cutscene::TheifLoose)].get();
+            GameObject* events = asset ? asset->gameObject().findChild("Events") : nullptr;
+            if (events) events->getComponent<TimelineEvents>()->OnTimelineStart.add(*flight, [flight] { flight->setEnabled(false); });
+        }
+
+    // The identity check's result shows the thanks and the reply, and puts
+    // the cards away: the case is solved, no wrong card can fail it now.
+    if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(layout::idPanel::kResult) : nullptr) {
         auto& reply = result->addComponent<TimelineEvents>();
+        if (GameObject* cards = m.IdChoosePanel->child(layout::idPanel::kCards)) reply.OnTimelineStart.addSetActive(*cards, false);
         for (int line : {7, 8}) {
             GameObject* subtitle = m.playerDialougesTexts[static_cast<std::size_t>(line)]->gameObject().parent();
             reply.OnTimelineStart.addSetActive(*subtitle, true);

@@ -3,6 +3,9 @@
 // carries the navigation marker and the off-screen arrow, and the guide
 // moves on when the task is done there: an action or door press at the
 // zone, leaving the car, or the end of the cutscene the place starts.
+// A task place works only while its step is at hand: before the chain
+// reaches it and after it is done its zone takes no contacts, so no task can
+// be skipped and none can be used twice.
 
 #include <memory>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
+#include "game/gameplay/BodySwitches.h"
 #include "game/gameplay/GameManager.h"
 #include "game/world/cutscenes/Cutscene.h"
 #include "game/world/cutscenes/TimelineEvents.h"
@@ -33,6 +37,7 @@ struct GuideStep {
     Ref<GameObject> zone;   // the zone pressed at, for actions and doors
     Cutscene cutscene = Cutscene::EnterCar1;
     bool winterOnly = false;
+    Ref<GameObject> gate;   // the task place that works only during this step
 };
 
 class Guide {
@@ -41,11 +46,14 @@ public:
 
     void begin() {
         begun_ = true;
-        for (GuideStep& step : steps_) point(step, false);
+        for (GuideStep& step : steps_) {
+            point(step, false);
+            setBoxColliderEnabled(step.gate.get(), false);
+        }
         at_ = 0;
         const bool summer = Engine::current().store().getString("Mode") == "Summer";
         while (summer && at_ < steps_.size() && steps_[at_].winterOnly) ++at_;
-        if (at_ < steps_.size()) point(steps_[at_], true);
+        if (at_ < steps_.size()) reach(steps_[at_]);
     }
 
     void done(DoneBy by, const GameObject* zone, Cutscene cutscene) {
@@ -56,10 +64,16 @@ public:
         if (by == DoneBy::CutsceneEnd && step.cutscene != cutscene) return;
         if ((by == DoneBy::Action || by == DoneBy::Door) && step.zone.get() != zone) return;
         point(steps_[at_], false);
-        if (++at_ < steps_.size()) point(steps_[at_], true);
+        setBoxColliderEnabled(steps_[at_].gate.get(), false);
+        if (++at_ < steps_.size()) reach(steps_[at_]);
     }
 
 private:
+    void reach(GuideStep& step) {
+        point(step, true);
+        setBoxColliderEnabled(step.gate.get(), true);
+    }
+
     void point(GuideStep& step, bool on) {
         GameObject* place = step.place.get();
         if (!place) return;
@@ -80,12 +94,19 @@ private:
 
 using Guides = std::vector<std::shared_ptr<Guide>>;
 
-GuideStep action(GameObject* place, GameObject* zone = nullptr) {
-    return {place, DoneBy::Action, zone ? zone : place};
+// A task place pressed at once.
+GuideStep task(GameObject* place, GameObject* zone = nullptr) {
+    GameObject* pressed = zone ? zone : place;
+    return {place, DoneBy::Action, pressed, Cutscene::EnterCar1, false, pressed};
 }
-GuideStep door(GameObject* zone) { return {zone, DoneBy::Door, zone}; }
-GuideStep leaveCarAt(GameObject* stop) { return {stop, DoneBy::CarExit, nullptr}; }
-GuideStep until(GameObject* place, Cutscene cutscene) { return {place, DoneBy::CutsceneEnd, nullptr, cutscene}; }
+// A car can be left and boarded again at any time: its zone is never gated.
+GuideStep board(GameObject* car, GameObject* zone) { return {car, DoneBy::Action, zone, Cutscene::EnterCar1, false, nullptr}; }
+GuideStep door(GameObject* zone) { return {zone, DoneBy::Door, zone, Cutscene::EnterCar1, false, nullptr}; }
+GuideStep leaveCarAt(GameObject* stop) { return {stop, DoneBy::CarExit, nullptr, Cutscene::EnterCar1, false, nullptr}; }
+// A place whose cutscene finishes the step, pressed at or walked into.
+GuideStep until(GameObject* place, Cutscene cutscene) {
+    return {place, DoneBy::CutsceneEnd, nullptr, cutscene, false, place};
+}
 
 GameObject* find(GameObject* from, std::initializer_list<const char*> names) {
     for (const char* name : names) from = from ? from->findChild(name) : nullptr;
@@ -111,25 +132,25 @@ void buildGuides(Scene& scene, GameManager& m) {
     auto in = [&](int i, std::initializer_list<const char*> names) { return find(level(i), names); };
 
     std::vector<std::vector<GuideStep>> chains(10);
-    GuideStep bulbs = action(in(0, {"ChristmasTask", "Bulbs"}));
-    GuideStep tree = action(in(0, {"ChristmasTask", "ChristmasTree"}));
+    GuideStep bulbs = task(in(0, {"ChristmasTask", "Bulbs"}));
+    GuideStep tree = task(in(0, {"ChristmasTask", "ChristmasTree"}));
     bulbs.winterOnly = tree.winterOnly = true;
     chains[0] = {bulbs, tree, until(in(0, {"BreakfastTasks", "MakeBreakFast"}), Cutscene::MakingBreakFast),
-                 action(in(0, {"BreakfastTasks", "TrayPickSpot", "Tray_Pick"})),
-                 until(in(0, {"Kitchen", "Table", "Tray_Point"}), Cutscene::EatingBreakFast), action(wardrobe)};
-    chains[1] = {action(car1, enter1), leaveCarAt(in(1, {"CarStop"})), door(stationDoor), action(in(1, {"OfficeRoom"}))};
-    chains[2] = {action(car1, enter1), until(in(2, {"Level3CarStop"}), Cutscene::Level3Arrest)};
-    chains[3] = {action(car1, enter1), until(in(3, {"Level4CarStop"}), Cutscene::Level4Ending)};
-    chains[4] = {action(car1, enter1), leaveCarAt(in(4, {"CarStop"})), door(houseDoor), action(in(4, {"Clue1"})),
-                 door(stairsDoor), action(in(4, {"Clue2"}))};
-    chains[5] = {action(car1, enter1), leaveCarAt(in(5, {"CarStop"})), door(stationDoor), action(in(5, {"ScanningDesk"}))};
+                 task(in(0, {"BreakfastTasks", "TrayPickSpot", "Tray_Pick"})),
+                 until(in(0, {"Kitchen", "Table", "Tray_Point"}), Cutscene::EatingBreakFast), task(wardrobe)};
+    chains[1] = {board(car1, enter1), leaveCarAt(in(1, {"CarStop"})), door(stationDoor), task(in(1, {"OfficeRoom"}))};
+    chains[2] = {board(car1, enter1), until(in(2, {"Level3CarStop"}), Cutscene::Level3Arrest)};
+    chains[3] = {board(car1, enter1), until(in(3, {"Level4CarStop"}), Cutscene::Level4Ending)};
+    chains[4] = {board(car1, enter1), leaveCarAt(in(4, {"CarStop"})), door(houseDoor), task(in(4, {"Clue1"})),
+                 door(stairsDoor), task(in(4, {"Clue2"}))};
+    chains[5] = {board(car1, enter1), leaveCarAt(in(5, {"CarStop"})), door(stationDoor), task(in(5, {"ScanningDesk"}))};
     GameObject* thief = in(6, {"ThiefArea", "Thief"});
-    chains[6] = {action(car1, enter1), leaveCarAt(in(6, {"CarStop"})),
+    chains[6] = {board(car1, enter1), leaveCarAt(in(6, {"CarStop"})),
                  until(in(6, {"ThiefArea", "Reach"}), Cutscene::TheifRunAway),
-                 action(thief, thief ? thief->findChild("gangster2") : nullptr)};
-    chains[7] = {action(car1, enter1), leaveCarAt(in(7, {"CarStop"})), until(in(7, {"ReachLvl8"}), Cutscene::EnterPizzaRestaurant)};
-    chains[8] = {action(car2, enter2), until(in(8, {"CarStopLvl9"}), Cutscene::Level9Ending)};
-    chains[9] = {action(car1, enter1), leaveCarAt(in(9, {"CarStop"})), door(homeDoor), action(in(9, {"Dinner"}))};
+                 task(thief, thief ? thief->findChild("gangster2") : nullptr)};
+    chains[7] = {board(car1, enter1), leaveCarAt(in(7, {"CarStop"})), until(in(7, {"ReachLvl8"}), Cutscene::EnterPizzaRestaurant)};
+    chains[8] = {board(car2, enter2), until(in(8, {"CarStopLvl9"}), Cutscene::Level9Ending)};
+    chains[9] = {board(car1, enter1), leaveCarAt(in(9, {"CarStop"})), door(homeDoor), task(in(9, {"Dinner"}))};
 
     auto guides = std::make_shared<Guides>();
     for (int i = 0; i < 10; ++i) {

@@ -5,6 +5,7 @@
 #include "game/state/SceneNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdmobNative.h"
 #include "game/ads/NativeAdsController.h"
 #include "game/ads/ShowGameAds.h"
 #include "game/ads/ShowIndieAds.h"
@@ -39,6 +40,8 @@ void buildNativeAdScene(Scene& scene) {
     GameObject& page = ui::group(canvas, "PanelPage");
     ui::text(page, "Title", "Sponsored", ui::kTop, {0, -60}, {800, 80}, 44);
     NativeAdsController& controller = page.addComponent<NativeAdsController>();
+    // Where a native ad would go on this page; the panel banner draws itself.
+    ui::group(page, "NativeAdSpot", ui::kBottomLeft, {150, 125}, {300, 250}).addComponent<AdmobNative>();
     Button& next = ui::button(page, "NextButton", "Next", ui::kBottomRight, {-160, 80}, {240, 90});
     next.onClick.persistent().add(controller, &NativeAdsController::NextScene);
 }

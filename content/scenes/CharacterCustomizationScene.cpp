@@ -17,6 +17,7 @@
 #include "game/gameplay/Stuff_FuncWali.h"
 #include "game/screens/CharacterCustomization.h"
 #include "game/screens/ModelTurntable.h"
+#include "game/world/cameras/CamPosChecking.h"
 
 namespace pd::content {
 namespace {
@@ -109,6 +110,26 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
     return items;
 }
 
+// The shop camera glides to the framing of the page that is open: child 0
+// the camera, child 2 one anchor per page of the outfit panel (the tabs, then
+// the five categories in their order). The camera keeps its heading, so each
+// anchor's height is the part of the model it frames.
+GameObject& buildCameraRig(Scene& scene) {
+    GameObject& rig = scene.createRoot("ShopCameraRig");
+    GameObject& camera = rig.createChild("ShopCamera");
+    camera.transform().setPosition({0, 1.1f, -3.4f});
+    camera.transform().lookAt({0, 1.0f, 0});
+    camera.addComponent<CamPosChecking>();
+    rig.createChild("Spare");
+    GameObject& anchors = rig.createChild("PageAnchors");
+    struct Framing { const char* page; Vec3 at; };
+    const Framing framings[] = {{"Categories", {0, 1.1f, -3.4f}}, {"Shirts", {0, 1.25f, -2.3f}},
+                                {"Pents", {0, 0.75f, -2.5f}},     {"Tie", {0, 1.3f, -1.9f}},
+                                {"Shoes", {0, 0.3f, -2.0f}},     {"Hats", {0, 1.75f, -2.0f}}};
+    for (const Framing& f : framings) anchors.createChild(f.page).transform().setPosition(f.at);
+    return camera;
+}
+
 }  // namespace
 
 void buildCharacterCustomizationBackdrop(Scene& scene) {
@@ -116,9 +137,7 @@ void buildCharacterCustomizationBackdrop(Scene& scene) {
     ui::panel(backdrop, "Room", Color(0.35f, 0.3f, 0.28f));
     localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -60}, {800, 80}, 48);
 
-    GameObject& camera = scene.createRoot("ShopCamera");
-    camera.transform().setPosition({0, 1.1f, -3.4f});
-    camera.transform().lookAt({0, 1.0f, 0});
+    GameObject& camera = buildCameraRig(scene);
     camera.addComponent<Camera>().background = Color(0.35f, 0.3f, 0.28f);
     GameObject& light = scene.createRoot("Light");
     light.transform().setEulerAngles({40, 30, 0});
@@ -174,6 +193,8 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     }
     shop.CustomizationPanel = &panel;
     shop.cashImg = &cash;
+    if (GameObject* rig = scene.findRoot("ShopCameraRig"))
+        if (auto* framing = rig->child(0)->getComponent<CamPosChecking>()) framing->CustomizationPanel = &panel;
 
     localizedButton(canvas, "FreeCashButton", "Free Cash", ui::kTopRight, {-170, -150}, {260, 80},
                     Color(0.85f, 0.55f, 0.1f))

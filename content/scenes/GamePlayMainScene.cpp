@@ -23,6 +23,8 @@ void buildGamePlayMainInterface(Scene& scene) {
     gameplay::buildInterface(scene, *manager);
     gameplay::buildCutscenes(scene, *manager);
     gameplay::buildGuides(scene, *manager);
+    gameplay::buildWorldTouches(scene, *manager);
+    gameplay::addLevelPanelAds(*manager);
 }
 
 }  // namespace pd::content

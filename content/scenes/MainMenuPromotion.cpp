@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "game/ads/BundleIdList.h"
+#include "game/ads/LevelsAdsHandler.h"
+#include "game/ads/ScrollViewAdd.h"
 #include "game/promotion/MoreAppsHandler.h"
 #include "game/promotion/MoreAppsListView.h"
 
@@ -31,6 +33,20 @@ std::string descriptorAddress(Engine& engine) {
     return url;
 }
 
+// The list's one row is a slot that stays out of the list, with a "Loading
+// ad..." note, until the promoted app's entry has arrived in its probe.
+GameObject& promotionSlot(GameObject& content) {
+    GameObject& slot = content.createChild("AppSlot");
+    slot.setLayer(5);
+    slot.addComponent<RectTransform>();
+    GameObject& probe = slot.createChild("AppProbe");
+    probe.setLayer(5);
+    probe.addComponent<RectTransform>().stretch();
+    probe.addComponent<ScrollViewAdd>();
+    slot.addComponent<LevelsAdsHandler>();  // after the probe, which it looks for as it wakes
+    return probe;
+}
+
 }  // namespace
 
 void addMainMenuPromotion(Scene& scene, GameObject& canvas) {
@@ -41,7 +57,7 @@ void addMainMenuPromotion(Scene& scene, GameObject& canvas) {
     content.setLayer(5);
     content.addComponent<RectTransform>().stretch();
     MoreAppsListView& list = page.addComponent<MoreAppsListView>();
-    list.content = &content;
+    list.content = &promotionSlot(content);
 
     GameObject& rotation = scene.createRoot("MoreAppsHandler");
     rotation.addComponent<BundleIdList>();

@@ -8,7 +8,6 @@
 #include "game/analytics/GoogleAnalytics_Android.h"
 #include "game/analytics/cu.h"
 #include "game/analytics/firebaseAnalytics.h"
-#include "game/promotion/MoreAppsHandler.h"
 
 namespace pd::content {
 
@@ -24,10 +23,6 @@ void identify(MeasurementReporter& reporter, const std::string& propertyID, int 
 // The reporters live for the whole run from here; the Firebase object lives
 // with the splash screen, which lasts long enough for its one event.
 void addSplashAnalyticsServices(Scene& scene) {
-    // The splash opens every run, so a relaunch inside one process (the
-    // scenario driver's "launch") checks the more-apps list again, as a new
-    // process would.
-    MoreAppsHandler::resetUpdateCheck();
     scene.createRoot("GoogleAnalytics").addComponent<GoogleAnalytics>();
     identify(scene.createRoot("GoogleAnalytics_Android").addComponent<GoogleAnalytics_Android>(),
              AddIds::propertyID, AddIds::Bundle);

@@ -89,10 +89,12 @@ void buildInhouseAds(GameObject& root) {
 // part of this game, so the holder stays empty.
 void buildAdC(GameObject& root) { root.setLayer(kInterfaceLayer); }
 
-// A short "loading ad" overlay that removes itself after a few seconds.
+// A short "loading ad" note that removes itself after a few seconds: it
+// sits just above the more-apps page, whose slot is waiting for its entry,
+// and below the prompts and the big promotion image.
 void buildAdLoad(GameObject& root) {
-    makeCanvas(root, 20);
-    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-120, 40}, {220, 50}, Color(0, 0, 0, 0.6f));
+    makeCanvas(root, 9);
+    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-290, 185}, {220, 50}, Color(0, 0, 0, 0.6f));
     ui::text(overlay, "Text", "Loading ad...", ui::kCenter, {}, {220, 50}, 22);
     overlay.addComponent<load>();
 }

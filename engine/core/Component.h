@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -92,30 +93,49 @@ public:
 
     // Reflection: the registered type of this component (null if none).
     const TypeInfo* typeInfo() const;
+    // The class it was added as.
+    const ComponentType* componentType() const { return type_; }
+    // This component as a T, or null; by the engine's type identity.
+    template <class T>
+    T* as() const {
+        if constexpr (std::is_same_v<T, Component>) {
+            return const_cast<Component*>(this);
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            const ComponentType& wanted = ComponentType::of<T>();
+            if (type_ ? type_->is(wanted, &ComponentType::test<T>, *this) : ComponentType::test<T>(*this))
+                return static_cast<T*>(const_cast<Component*>(this));
+            return nullptr;
+        } else {
+            return dynamic_cast<T*>(const_cast<Component*>(this));
+        }
+    }
 
     // Engine bookkeeping.
     std::uint32_t hooks() const { return hooks_; }
-    std::vector<struct RoutineTask*>& routineTasks() { return routines_; }
+    std::vector<RoutineHandle>& routineTasks() { return routines_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentList;
+    friend class ComponentRoster;
 
     void scheduleInvoke(Method method, float seconds, float interval);
     void cancelInvokeMethod(Method method);
     bool isInvokingMethod(Method method) const;
 
     GameObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+    std::uint8_t rosters_ = 0;    // rosters it is a member of
     std::uint32_t hooks_ = 0;
     // Slot of this component in each of the engine's dispatch lists (-1: not listed).
     int listSlot_[5] = {-1, -1, -1, -1, -1};
-    std::vector<struct RoutineTask*> routines_;
+    std::vector<RoutineHandle> routines_;
 };
 
 // Which hooks a class overrides, decided at compile time.

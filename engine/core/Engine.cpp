@@ -302,6 +302,9 @@ void Engine::destroy(Component& component) {
 
 void Engine::releaseComponent(Component& c) {
     unlistComponent(c);
+    // Freed without its onDisable (a scene dropped whole): no roster may keep it.
+    for (auto& roster : rosters_)
+        if (c.rosters_ > 0 && roster) roster->leave(c);
     if (!c.routines_.empty()) scheduler_.killRoutines(c);
 }
 
@@ -355,6 +358,14 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     if (root.scene_ == &persistent || !root.scene_) return;
     std::unique_ptr<GameObject> owned = root.scene_->releaseRoot(root);
     if (owned) persistent.adoptRoot(std::move(owned));
+    noteHierarchyReordered();
+}
+
+ComponentRoster& Engine::roster(const ComponentType& type) {
+    if (type.id() >= rosters_.size()) rosters_.resize(type.id() + 1);
+    std::unique_ptr<ComponentRoster>& roster = rosters_[type.id()];
+    if (!roster) roster = std::make_unique<ComponentRoster>();
+    return *roster;
 }
 
 // --- Application events. ---

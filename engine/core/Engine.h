@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/ComponentRoster.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TagIndex.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -59,6 +62,7 @@ public:
     Localization& localization() { return localization_; }
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
+    TagIndex& tags() { return tags_; }
     ProgressStore& store() { return *store_; }
     PhysicsWorld& physics() { return *physics_; }
     HttpClient& http() { return *http_; }
@@ -80,6 +84,19 @@ public:
     bool isMainThread() const;
 
     void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+    // The enabled components of a kind whose service asked for them (see
+    // ComponentRoster): members join and leave themselves.
+    template <class T>
+    ComponentRoster& roster() {
+        return roster(ComponentType::of<T>());
+    }
+    ComponentRoster& roster(const ComponentType& type);
+    // Changes whenever objects change places in the hierarchy (re-parented,
+    // moved between scenes, a scene switched); adding at the end or removing
+    // keeps everyone else's order and leaves it as it is.
+    std::uint64_t hierarchyOrder() const { return hierarchyOrder_; }
+    void noteHierarchyReordered() { ++hierarchyOrder_; }
 
     // --- Internals used by the object model. ---
     // Objects created between beginBuild and endBuild get no callbacks until
@@ -121,10 +138,13 @@ private:
     Localization localization_;
     Audio audio_;
     Random random_;
+    TagIndex tags_;
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<HttpClient> http_;
     std::vector<std::unique_ptr<ComponentList>> lists_;
+    std::vector<std::unique_ptr<ComponentRoster>> rosters_;  // by ComponentType id
+    std::uint64_t hierarchyOrder_ = 0;
     // Retained liveness blocks, so a component freed before its start is
     // simply skipped instead of searched for.
     std::vector<LifeBlock*> pendingStarts_;

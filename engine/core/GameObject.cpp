@@ -13,11 +13,21 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 }
 
 GameObject::~GameObject() {
+    if (TagIndex::indexed(tag_))
+        if (Engine* e = Engine::currentOrNull()) e->tags().remove(*this, tag_);
     // Children first, then our own components.
     children_.clear();
     if (Engine* e = Engine::currentOrNull())
         for (auto& c : components_) e->releaseComponent(*c);
     components_.clear();
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    Engine* e = Engine::currentOrNull();
+    if (e) e->tags().remove(*this, tag_);
+    tag_ = std::move(tag);
+    if (e) e->tags().add(*this, tag_);
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -80,11 +90,16 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     } else if (scene_) {
         scene_->adoptRoot(std::move(self));
     }
+    // Under a new parent the world values are new, whatever the local ones say.
+    transform_.markMoved();
     if (worldPositionStays) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
     }
-    if (Engine* e = Engine::currentOrNull()) e->syncSubtree(*this);
+    if (Engine* e = Engine::currentOrNull()) {
+        e->noteHierarchyReordered();
+        e->syncSubtree(*this);
+    }
 }
 
 void GameObject::setScene(Scene* scene) {
@@ -104,8 +119,9 @@ void GameObject::setActive(bool active) {
     if (Engine* e = Engine::currentOrNull()) e->syncSubtree(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t hooks, const ComponentType& type) {
     Component& c = *component;
+    c.type_ = &type;
     if (components_.capacity() == 0) components_.reserve(4);
     c.owner_ = this;
     c.hooks_ = hooks;

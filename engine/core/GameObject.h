@@ -23,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
@@ -55,14 +55,14 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(std::move(component), hooksOf<T>());
+        attach(std::move(component), hooksOf<T>(), ComponentType::of<T>());
         return ref;
     }
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = c->as<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -94,7 +94,7 @@ private:
     friend class SceneManager;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+    void attach(std::unique_ptr<Component> component, std::uint32_t hooks, const ComponentType& type);
     std::unique_ptr<GameObject> detachChild(GameObject& child);
 
     std::string name_;

@@ -19,6 +19,7 @@ struct LogState {
     std::size_t dropped = 0;
     std::set<std::string, std::less<>> onceKeys;
     bool echo = true;
+    LogLevel echoFrom = LogLevel::Info;
 };
 
 LogState& state() {
@@ -45,7 +46,7 @@ void Log::write(LogLevel level, std::string_view line) {
         s.dropped += drop;
     }
     s.lines.emplace_back(line);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    if (s.echo && level >= s.echoFrom) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
 }
 
 void Log::info(std::string_view line) { write(LogLevel::Info, line); }
@@ -108,6 +109,14 @@ void Log::setEcho(bool echo) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+    s.echoFrom = LogLevel::Info;
+}
+
+void Log::setEchoLevel(LogLevel minimum) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.echo = true;
+    s.echoFrom = minimum;
 }
 
 }  // namespace pd

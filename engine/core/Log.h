@@ -1,6 +1,6 @@
 #pragma once
 // The debug log. Every line is kept in memory so tests and scenarios can ask
-// what was written; lines also go to stderr unless echo is off.
+// what was written; lines of the echo level and above also go to stderr.
 
 #include <cstddef>
 #include <string>
@@ -33,7 +33,11 @@ public:
     // True when a kept line containing `text` was written at or after line `from`.
     static bool containsSince(std::string_view text, std::size_t from);
     static void clear();
+    // All lines (true) or none (false): tests that provoke faults on purpose.
     static void setEcho(bool echo);
+    // Lines of `minimum` and above reach stderr. Front ends never go above
+    // Warning: a fault must be seen even in a quiet run.
+    static void setEchoLevel(LogLevel minimum);
 };
 
 }  // namespace pd

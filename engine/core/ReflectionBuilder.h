@@ -157,9 +157,21 @@ public:
 
     template <class F, class C>
     TypeBuilder& field(const char* name, F C::*member) {
-        info_.fields.push_back(
-            {name, [member](const Component& c) { return toValue(static_cast<const T&>(c).*member); },
-             [member](Component& c, const Value& v) { return fromValue(v, static_cast<T&>(c).*member); }});
+        if constexpr (IsTracked<F>::value) {
+            // Written whole, so its owner hears of the change.
+            info_.fields.push_back(
+                {name, [member](const Component& c) { return toValue((static_cast<const T&>(c).*member).get()); },
+                 [member](Component& c, const Value& v) {
+                     auto value = (static_cast<T&>(c).*member).get();
+                     if (!fromValue(v, value)) return false;
+                     static_cast<T&>(c).*member = value;
+                     return true;
+                 }});
+        } else {
+            info_.fields.push_back(
+                {name, [member](const Component& c) { return toValue(static_cast<const T&>(c).*member); },
+                 [member](Component& c, const Value& v) { return fromValue(v, static_cast<T&>(c).*member); }});
+        }
         return *this;
     }
     // A field read through a getter (and optionally written through a setter).

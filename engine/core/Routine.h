@@ -25,6 +25,15 @@ namespace pd {
 
 struct RoutineTask;
 
+// A weak handle to a running routine: its slot in the scheduler and the
+// slot's generation when the routine started. The scheduler owns every
+// task; a handle to one that has ended finds nothing.
+struct RoutineHandle {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const RoutineHandle&) const = default;
+};
+
 class Routine {
 public:
     struct promise_type {
@@ -60,7 +69,7 @@ public:
     ~Routine() { destroy(); }
 
     bool done() const { return !handle_ || handle_.done(); }
-    Handle release() { return std::exchange(handle_, {}); }
+    Handle handle() const { return handle_; }
 
     // Awaiting a routine runs it as a nested step of the caller.
     bool await_ready() const noexcept { return done(); }

@@ -19,13 +19,7 @@ Scheduler::Scheduler() {
 }
 
 Scheduler::~Scheduler() {
-    for (Timer& t : heap_) {
-        releaseLife(t.life);
-        if (t.task && t.task->dead && t.task->waiting == RoutineTask::Wait::Time) delete t.task;
-    }
-    for (auto* list : {&frameWaiters_, &untilWaiters_})
-        for (RoutineTask* task : *list)
-            if (task->dead) delete task;
+    for (Timer& t : heap_) releaseLife(t.life);
 }
 
 bool Scheduler::later(const Timer& a, const Timer& b) {
@@ -47,19 +41,19 @@ Scheduler::Timer Scheduler::pop() {
 void Scheduler::addInvoke(Component& component, Component::Method method, double delay, float interval) {
     LifeBlock* life = component.lifeBlock();
     retainLife(life);
-    push({now_ + std::max(0.0, delay), nextSequence_++, life, &component, method, interval, nullptr});
+    push({now_ + std::max(0.0, delay), nextSequence_++, life, &component, method, interval, false, {}});
 }
 
 void Scheduler::cancelInvoke(const Component& component, Component::Method method) {
     for (Timer& t : heap_) {
-        if (t.task || t.component != &component || t.life != component.lifeBlock()) continue;
+        if (t.routine || t.component != &component || t.life != component.lifeBlock()) continue;
         if (method == nullptr || t.method == method) t.method = nullptr;
     }
 }
 
 bool Scheduler::isInvoking(const Component& component, Component::Method method) const {
     for (const Timer& t : heap_) {
-        if (t.task || t.method == nullptr || t.component != &component || t.life != component.lifeBlock()) continue;
+        if (t.routine || t.method == nullptr || t.component != &component || t.life != component.lifeBlock()) continue;
         if (method == nullptr || t.method == method) return true;
     }
     return false;
@@ -72,13 +66,43 @@ void Scheduler::startRoutine(Component& component, Routine routine) {
                      "': its object is inactive or the component disabled. Activate it first.");
         return;
     }
-    auto* task = new RoutineTask;
-    task->owner = &component;
-    task->root = routine.release();
-    task->resumePoint = task->root;
-    component.routineTasks().push_back(task);
+    RoutineTask& task = adopt(component, std::move(routine));
+    component.routineTasks().push_back(task.handle);
     ++liveTasks_;
-    resume(*task);
+    resume(task);
+}
+
+RoutineTask& Scheduler::adopt(Component& owner, Routine routine) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    auto task = std::make_unique<RoutineTask>();
+    task->owner = &owner;
+    task->handle = {slot, slots_[slot].generation};
+    task->resumePoint = routine.handle();
+    task->root = std::move(routine);
+    slots_[slot].task = std::move(task);
+    return *slots_[slot].task;
+}
+
+RoutineTask* Scheduler::find(RoutineHandle handle) const {
+    if (handle.slot >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[handle.slot];
+    return slot.generation == handle.generation ? slot.task.get() : nullptr;
+}
+
+void Scheduler::release(RoutineTask& task) {
+    const std::uint32_t index = task.handle.slot;
+    // Out of the slot first: destroying the frame runs the routine's
+    // destructors, which may start or stop other routines.
+    std::unique_ptr<RoutineTask> doomed = std::move(slots_[index].task);
+    ++slots_[index].generation;
+    freeSlots_.push_back(index);
 }
 
 void Scheduler::resume(RoutineTask& task) {
@@ -89,40 +113,30 @@ void Scheduler::resume(RoutineTask& task) {
     task.resumePoint.resume();
     task.running = false;
     tCurrentTask = previous;
-    if (task.dead) {
-        if (task.root) {
-            task.root.destroy();
-            task.root = {};
-        }
-        // Still parked somewhere: that list frees it when it meets it.
-        if (task.waiting == RoutineTask::Wait::None) delete &task;
-    } else if (task.root.done()) {
-        finish(task);
-    }
+    // Killed during its own step: freed now that the step has returned.
+    if (task.dead) release(task);
+    else if (task.root.done()) finish(task);
 }
 
 void Scheduler::finish(RoutineTask& task) {
     auto& list = task.owner->routineTasks();
-    list.erase(std::remove(list.begin(), list.end(), &task), list.end());
-    task.root.destroy();
+    list.erase(std::remove(list.begin(), list.end(), task.handle), list.end());
     --liveTasks_;
-    delete &task;
+    release(task);
 }
 
 void Scheduler::kill(RoutineTask& task) {
     if (task.dead) return;
     task.dead = true;
     --liveTasks_;
-    if (task.running) return;  // resume() cleans up once the step returns
-    task.root.destroy();
-    task.root = {};
-    if (task.waiting == RoutineTask::Wait::None) delete &task;
+    if (!task.running) release(task);
 }
 
 void Scheduler::killRoutines(Component& component) {
-    std::vector<RoutineTask*> tasks;
-    tasks.swap(component.routineTasks());
-    for (RoutineTask* task : tasks) kill(*task);
+    std::vector<RoutineHandle> handles;
+    handles.swap(component.routineTasks());
+    for (RoutineHandle handle : handles)
+        if (RoutineTask* task = find(handle)) kill(*task);
 }
 
 RoutineTask* Scheduler::runningTask() { return tCurrentTask; }
@@ -130,14 +144,14 @@ RoutineTask* Scheduler::runningTask() { return tCurrentTask; }
 void Scheduler::parkForTime(RoutineTask& task, coro::coroutine_handle<> at, double seconds) {
     task.resumePoint = at;
     task.waiting = RoutineTask::Wait::Time;
-    push({now_ + std::max(0.0, seconds), nextSequence_++, nullptr, nullptr, nullptr, -1.0f, &task});
+    push({now_ + std::max(0.0, seconds), nextSequence_++, nullptr, nullptr, nullptr, -1.0f, true, task.handle});
 }
 
 void Scheduler::parkForFrame(RoutineTask& task, coro::coroutine_handle<> at) {
     task.resumePoint = at;
     task.waiting = RoutineTask::Wait::Frame;
     task.parkedFrame = frame_;
-    frameWaiters_.push_back(&task);
+    frameWaiters_.push_back(task.handle);
 }
 
 void Scheduler::parkUntil(RoutineTask& task, coro::coroutine_handle<> at, std::function<bool()> predicate) {
@@ -145,21 +159,18 @@ void Scheduler::parkUntil(RoutineTask& task, coro::coroutine_handle<> at, std::f
     task.waiting = RoutineTask::Wait::Until;
     task.predicate = std::move(predicate);
     task.parkedFrame = frame_;
-    untilWaiters_.push_back(&task);
+    untilWaiters_.push_back(task.handle);
 }
 
-void Scheduler::runWaitList(std::vector<RoutineTask*>& list, bool untilList) {
+void Scheduler::runWaitList(std::vector<RoutineHandle>& list, bool untilList) {
     scratch_.clear();
     scratch_.swap(list);  // tasks parking again during this pass go to `list`
     for (std::size_t i = 0; i < scratch_.size(); ++i) {
-        RoutineTask* task = scratch_[i];
-        if (task->dead) {
-            delete task;
-            continue;
-        }
+        RoutineTask* task = find(scratch_[i]);
+        if (!task) continue;  // ended while it waited
         bool due = task->parkedFrame < frame_ && (!untilList || task->predicate());
         if (!due) {
-            list.push_back(task);
+            list.push_back(scratch_[i]);
             continue;
         }
         task->predicate = nullptr;
@@ -177,9 +188,8 @@ void Scheduler::runDue(double now, std::uint64_t frame) {
     const double dueBy = now + 1e-6;
     while (!heap_.empty() && heap_.front().due <= dueBy && heap_.front().sequence < limit) {
         Timer t = pop();
-        if (t.task) {
-            if (t.task->dead) delete t.task;
-            else resume(*t.task);
+        if (t.routine) {
+            if (RoutineTask* task = find(t.task)) resume(*task);
             continue;
         }
         LifeBlock* life = t.life;
@@ -187,7 +197,7 @@ void Scheduler::runDue(double now, std::uint64_t frame) {
             Component* component = t.component;
             if (t.interval >= 0.0f) {
                 retainLife(life);
-                push({t.due + std::max(t.interval, 1e-4f), nextSequence_++, life, component, t.method, t.interval, nullptr});
+                push({t.due + std::max(t.interval, 1e-4f), nextSequence_++, life, component, t.method, t.interval, false, {}});
             }
             (component->*t.method)();
         }

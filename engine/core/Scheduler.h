@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,9 +14,12 @@
 
 namespace pd {
 
+// One started routine. The scheduler owns it (and through it the coroutine
+// frames); timers, wait lists and the owning component hold handles.
 struct RoutineTask {
     Component* owner = nullptr;
-    Routine::Handle root;
+    RoutineHandle handle;
+    Routine root;
     coro::coroutine_handle<> resumePoint;
     std::function<bool()> predicate;
     enum class Wait : std::uint8_t { None, Time, Frame, Until } waiting = Wait::None;
@@ -58,20 +62,31 @@ private:
         Component* component;
         Component::Method method;
         float interval;
-        RoutineTask* task;
+        bool routine;  // a parked routine's wake-up, not a delayed call
+        RoutineHandle task;
+    };
+    struct Slot {
+        std::unique_ptr<RoutineTask> task;
+        std::uint32_t generation = 0;
     };
     static bool later(const Timer& a, const Timer& b);
     void push(Timer timer);
     Timer pop();
+    RoutineTask& adopt(Component& owner, Routine routine);
+    RoutineTask* find(RoutineHandle handle) const;
+    // The one place a task is freed: its slot turns stale for every handle.
+    void release(RoutineTask& task);
     void resume(RoutineTask& task);
     void kill(RoutineTask& task);
     void finish(RoutineTask& task);
-    void runWaitList(std::vector<RoutineTask*>& list, bool untilList);
+    void runWaitList(std::vector<RoutineHandle>& list, bool untilList);
 
     std::vector<Timer> heap_;
-    std::vector<RoutineTask*> frameWaiters_;
-    std::vector<RoutineTask*> untilWaiters_;
-    std::vector<RoutineTask*> scratch_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<RoutineHandle> frameWaiters_;
+    std::vector<RoutineHandle> untilWaiters_;
+    std::vector<RoutineHandle> scratch_;
     std::uint64_t nextSequence_ = 0;
     std::size_t liveTasks_ = 0;
     double now_ = 0.0;

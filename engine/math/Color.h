@@ -1,4 +1,5 @@
 #pragma once
+// Colours (RGBA, each 0 to 1) and screen rectangles.
 
 namespace pd {
 

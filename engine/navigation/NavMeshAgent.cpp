@@ -48,7 +48,7 @@ bool NavMeshAgent::setDestination(Vec3 target) {
 
 bool NavMeshAgent::plan() {
     NavigationGrid& g = grid();
-    std::vector<Vec3> corners;
+    std::vector<Vec3>& corners = planned_;
     bool goalMoved = false;
     const bool found = g.findPath(transform().position(), destination, radius, corners, &goalMoved);
     gridVersion_ = g.version();
@@ -66,7 +66,8 @@ bool NavMeshAgent::plan() {
         return false;
     }
     failed_ = false;
-    corners_ = std::move(corners);
+    // Swapped, not moved: both keep their room for the next plan.
+    corners_.swap(corners);
     goalCell_ = g.cellKey(destination);
     goalMoved_ = goalMoved;
     return true;

@@ -44,6 +44,7 @@ private:
     bool plan();
 
     std::vector<Vec3> corners_;
+    std::vector<Vec3> planned_;  // where the next plan is made
     std::size_t next_ = 0;
     Vec3 requested_;
     Vec3 velocity_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,12 +96,31 @@ struct NavigationGrid::Footprint {
     }
 };
 
+// The solids of one state of the town, kept while a layer built from them
+// may still be asked for again.
+struct NavigationGrid::ObstacleSet {
+    std::uint64_t id = 0;
+    std::vector<ColliderShape> shapes;
+    std::vector<Footprint> footprints;
+    std::uint64_t lastUsed = 0;
+};
+
 struct NavigationGrid::Layer {
+    // What it was rasterised from: the solids, the area and the radius.
+    std::uint64_t obstacleSet = 0;
+    float originX = 0, originZ = 0, cellSize = 0;
+    int width = 0, depth = 0;
     int key = 0;
-    std::vector<std::uint8_t> blocked;
-    // Connected open ground shares a number (0 where blocked): two cells
-    // with different numbers have no path, known without a search.
-    std::vector<int> region;
+    std::uint64_t lastUsed = 0;
+    // Connected open ground shares a number, 0 where blocked: two cells with
+    // different numbers have no path, known without a search. Two bytes a
+    // cell keep a few layers cheap to hold; a town of more than 65,535
+    // separate pockets keeps its numbers in `wideRegion` instead.
+    std::vector<std::uint16_t> region;
+    std::vector<int> wideRegion;
+
+    bool blocked(std::size_t cell) const { return region[cell] == 0; }
+    int regionOf(std::size_t cell) const { return wideRegion.empty() ? region[cell] : wideRegion[cell]; }
 };
 
 NavigationGrid::NavigationGrid(PhysicsWorld& world) : world_(world) {}
@@ -111,9 +129,10 @@ NavigationGrid::~NavigationGrid() = default;
 void NavigationGrid::invalidate() {
     seenWorldVersion_ = std::numeric_limits<std::uint64_t>::max();
     obstacleIds_.clear();
-    obstacles_.clear();
-    footprints_.clear();
+    current_ = nullptr;
+    sets_.clear();
     haveArea_ = false;
+    lastLayer_ = nullptr;
     layers_.clear();
     ++version_;
 }
@@ -124,7 +143,7 @@ std::uint64_t NavigationGrid::version() {
 }
 
 void NavigationGrid::refreshObstacles() {
-    if (world_.staticSolidVersion() == seenWorldVersion_) return;
+    if (world_.staticSolidVersion() == seenWorldVersion_ && current_) return;
     seenWorldVersion_ = world_.staticSolidVersion();
     std::vector<const void*> ids;
     std::vector<ColliderShape> shapes;
@@ -137,15 +156,37 @@ void NavigationGrid::refreshObstacles() {
         shapes.push_back(solid.shape);
     }
     // The world also counts changes that do not matter here (a pot on a
-    // shelf, an agent's own box moving): only a real change costs a rebuild.
-    if (ids == obstacleIds_ && shapes == obstacles_) return;
+    // shelf, an agent's own box moving): only a real change counts.
+    if (current_ && ids == obstacleIds_ && shapes == current_->shapes) return;
+    // No solids at all at first use is no change either.
+    if (current_ || !ids.empty()) ++version_;
     obstacleIds_ = std::move(ids);
-    obstacles_ = std::move(shapes);
-    footprints_.clear();
-    for (const ColliderShape& shape : obstacles_) footprints_.push_back(std::make_unique<Footprint>(shape));
     haveArea_ = false;
-    layers_.clear();
-    ++version_;
+    // The same solids as before (the scene loaded again, a door shut
+    // again) bring back the layers already rasterised from them.
+    for (auto& set : sets_)
+        if (set->shapes == shapes) {
+            current_ = set.get();
+            current_->lastUsed = ++useClock_;
+            return;
+        }
+    auto set = std::make_unique<ObstacleSet>();
+    set->id = ++nextSetId_;
+    set->lastUsed = ++useClock_;
+    set->footprints.reserve(shapes.size());
+    for (const ColliderShape& shape : shapes) set->footprints.emplace_back(shape);
+    set->shapes = std::move(shapes);
+    current_ = set.get();
+    sets_.push_back(std::move(set));
+    if (sets_.size() > kKeptObstacleSets) {
+        auto oldest = std::min_element(sets_.begin(), sets_.end(), [](const auto& a, const auto& b) {
+            return a->lastUsed < b->lastUsed;
+        });
+        const std::uint64_t gone = (*oldest)->id;
+        std::erase_if(layers_, [&](const auto& layer) { return layer->obstacleSet == gone; });
+        lastLayer_ = nullptr;
+        sets_.erase(oldest);
+    }
 }
 
 bool NavigationGrid::cover(Vec3 a, Vec3 b) {
@@ -161,9 +202,9 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
         minX = std::min(minX, askedMinX_), minZ = std::min(minZ, askedMinZ_);
         maxX = std::max(maxX, askedMaxX_), maxZ = std::max(maxZ, askedMaxZ_);
     }
-    for (const auto& f : footprints_) {
-        minX = std::min(minX, f->minX), minZ = std::min(minZ, f->minZ);
-        maxX = std::max(maxX, f->maxX), maxZ = std::max(maxZ, f->maxZ);
+    for (const Footprint& f : current_->footprints) {
+        minX = std::min(minX, f.minX), minZ = std::min(minZ, f.minZ);
+        maxX = std::max(maxX, f.maxX), maxZ = std::max(maxZ, f.maxZ);
     }
     const float size = cellSize > 0.01f ? cellSize : 0.01f;
     const double width = std::ceil((static_cast<double>(maxX) - minX + 2.0 * margin) / size) + 1.0;
@@ -180,66 +221,130 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
     width_ = static_cast<int>(width);
     depth_ = static_cast<int>(depth);
     haveArea_ = true;
-    layers_.clear();
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
-    search_.assign(cells, SearchCell{0.0f, -1, 0, 0});
-    searchClock_ = 0;
+    if (search_.size() != cells) search_.assign(cells, SearchCell{0.0f, -1, 0, 0});
     return true;
 }
 
-NavigationGrid::Layer& NavigationGrid::layerFor(float radius) {
+const NavigationGrid::Layer& NavigationGrid::layerFor(float radius) {
     const int key = static_cast<int>(std::lround(std::max(radius, 0.0f) * 100.0f));
+    if (lastLayer_ && lastLayer_->key == key && lastLayer_->obstacleSet == current_->id && lastLayer_->originX == originX_ &&
+        lastLayer_->originZ == originZ_ && lastLayer_->cellSize == builtCellSize_ && lastLayer_->width == width_ &&
+        lastLayer_->depth == depth_)
+        return *lastLayer_;
+    Layer* found = nullptr;
     for (auto& layer : layers_)
-        if (layer->key == key) return *layer;
-    layers_.push_back(std::make_unique<Layer>());
-    Layer& layer = *layers_.back();
-    layer.key = key;
-    rasterize(layer);
-    return layer;
+        if (layer->key == key && layer->obstacleSet == current_->id && layer->originX == originX_ &&
+            layer->originZ == originZ_ && layer->cellSize == builtCellSize_ && layer->width == width_ &&
+            layer->depth == depth_)
+            found = layer.get();
+    if (!found) {
+        if (layers_.size() >= kKeptLayers) {
+            auto oldest = std::min_element(layers_.begin(), layers_.end(), [](const auto& a, const auto& b) {
+                return a->lastUsed < b->lastUsed;
+            });
+            if (oldest->get() == lastLayer_) lastLayer_ = nullptr;
+            layers_.erase(oldest);
+        }
+        layers_.push_back(std::make_unique<Layer>());
+        found = layers_.back().get();
+        found->obstacleSet = current_->id;
+        found->originX = originX_, found->originZ = originZ_, found->cellSize = builtCellSize_;
+        found->width = width_, found->depth = depth_;
+        found->key = key;
+        rasterize(*found);
+        ++rasterizations_;
+    }
+    found->lastUsed = ++useClock_;
+    lastLayer_ = found;
+    return *found;
 }
 
-void NavigationGrid::rasterize(Layer& layer) const {
+void NavigationGrid::rasterize(Layer& layer) {
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
     const float size = builtCellSize_;
-    layer.blocked.assign(cells, 0);
+    std::vector<std::uint8_t>& blocked = blockedScratch_;
+    blocked.assign(cells, 0);
     const float grow = static_cast<float>(layer.key) / 100.0f + size * 0.5f * kSqrt2;
-    for (const auto& f : footprints_) {
-        const int x0 = std::max(0, static_cast<int>(std::floor((f->minX - grow - originX_) / size)));
-        const int z0 = std::max(0, static_cast<int>(std::floor((f->minZ - grow - originZ_) / size)));
-        const int x1 = std::min(width_ - 1, static_cast<int>(std::floor((f->maxX + grow - originX_) / size)));
-        const int z1 = std::min(depth_ - 1, static_cast<int>(std::floor((f->maxZ + grow - originZ_) / size)));
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) {
-                std::uint8_t& cell = layer.blocked[static_cast<std::size_t>(z) * width_ + x];
-                if (cell) continue;
-                const Vec2 center{originX_ + (x + 0.5f) * size, originZ_ + (z + 0.5f) * size};
-                if (f->distance(center) < grow) cell = 1;
-            }
-    }
-    // Label open regions, four-connected: the search never cuts a corner,
-    // so that is exactly what it can reach.
-    layer.region.assign(cells, 0);
-    std::vector<int> queue;
-    int next = 0;
-    for (std::size_t seed = 0; seed < cells; ++seed) {
-        if (layer.blocked[seed] || layer.region[seed]) continue;
-        ++next;
-        layer.region[seed] = next;
-        queue.assign(1, static_cast<int>(seed));
-        while (!queue.empty()) {
-            const int c = queue.back();
-            queue.pop_back();
-            const int x = c % width_, z = c / width_;
-            const int around[4][2] = {{x - 1, z}, {x + 1, z}, {x, z - 1}, {x, z + 1}};
-            for (const auto& n : around) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= width_ || n[1] >= depth_) continue;
-                const int i = n[1] * width_ + n[0];
-                if (layer.blocked[static_cast<std::size_t>(i)] || layer.region[static_cast<std::size_t>(i)]) continue;
-                layer.region[static_cast<std::size_t>(i)] = next;
-                queue.push_back(i);
-            }
+    for (const Footprint& f : current_->footprints) {
+        const int x0 = std::max(0, static_cast<int>(std::floor((f.minX - grow - originX_) / size)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((f.minZ - grow - originZ_) / size)));
+        const int x1 = std::min(width_ - 1, static_cast<int>(std::floor((f.maxX + grow - originX_) / size)));
+        const int z1 = std::min(depth_ - 1, static_cast<int>(std::floor((f.maxZ + grow - originZ_) / size)));
+        // A grown footprint is convex, so each row of cells it covers is
+        // one run: find both ends with the exact test and fill between,
+        // instead of testing every cell of its bounds.
+        auto covers = [&](int x, int z) {
+            const Vec2 center{originX_ + (x + 0.5f) * size, originZ_ + (z + 0.5f) * size};
+            return f.distance(center) < grow;
+        };
+        for (int z = z0; z <= z1; ++z) {
+            int first = x0;
+            while (first <= x1 && !covers(first, z)) ++first;
+            if (first > x1) continue;
+            int last = x1;
+            while (last > first && !covers(last, z)) --last;
+            std::uint8_t* row = blocked.data() + static_cast<std::size_t>(z) * width_;
+            std::fill(row + first, row + last + 1, std::uint8_t{1});
         }
     }
+    // Label open regions, four-connected: the search never cuts a corner,
+    // so that is exactly what it can reach. Runs of open cells along each
+    // row join the runs they touch in the row before (a union-find over
+    // runs, not a flood over cells); numbers go to regions in the order of
+    // their first cell, row by row.
+    std::vector<Run>& runs = runScratch_;
+    runs.clear();
+    auto rootOf = [&](int r) {
+        while (runs[static_cast<std::size_t>(r)].parent != r) {
+            Run& run = runs[static_cast<std::size_t>(r)];
+            run.parent = runs[static_cast<std::size_t>(run.parent)].parent;
+            r = run.parent;
+        }
+        return r;
+    };
+    std::size_t previousBegin = 0, previousEnd = 0;
+    for (int z = 0; z < depth_; ++z) {
+        const std::uint8_t* row = blocked.data() + static_cast<std::size_t>(z) * width_;
+        const std::size_t begin = runs.size();
+        for (int x = 0; x < width_;) {
+            while (x < width_ && row[x]) ++x;
+            if (x == width_) break;
+            const int first = x;
+            while (x < width_ && !row[x]) ++x;
+            const int self = static_cast<int>(runs.size());
+            runs.push_back({z, first, x - 1, self, 0});
+        }
+        // Both rows' runs are sorted along x: walk them together.
+        std::size_t p = previousBegin;
+        for (std::size_t c = begin; c < runs.size(); ++c) {
+            while (p < previousEnd && runs[p].x1 < runs[c].x0) ++p;
+            for (std::size_t q = p; q < previousEnd && runs[q].x0 <= runs[c].x1; ++q) {
+                const int a = rootOf(static_cast<int>(q)), b = rootOf(static_cast<int>(c));
+                // The earlier run stays the root, so a region's root is its first run.
+                if (a != b) runs[static_cast<std::size_t>(std::max(a, b))].parent = std::min(a, b);
+            }
+        }
+        previousBegin = begin;
+        previousEnd = runs.size();
+    }
+    std::vector<int>& labels = labelScratch_;
+    labels.assign(cells, 0);
+    int next = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        Run& run = runs[r];
+        const int root = rootOf(static_cast<int>(r));
+        if (root == static_cast<int>(r)) run.label = ++next;
+        else run.label = runs[static_cast<std::size_t>(root)].label;
+        int* out = labels.data() + static_cast<std::size_t>(run.z) * width_;
+        std::fill(out + run.x0, out + run.x1 + 1, run.label);
+    }
+    constexpr int kNarrowLimit = 0xFFFF;
+    layer.region.resize(cells);
+    for (std::size_t c = 0; c < cells; ++c) layer.region[c] = static_cast<std::uint16_t>(std::min(labels[c], kNarrowLimit));
+    layer.wideRegion.clear();
+    if (next > kNarrowLimit) layer.wideRegion = labels;
+    layer.wideRegion.shrink_to_fit();
 }
 
 int NavigationGrid::cellOf(Vec3 p) const {
@@ -268,8 +373,8 @@ int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float r
     for (int z = std::max(0, fz - span); z <= std::min(depth_ - 1, fz + span); ++z)
         for (int x = std::max(0, fx - span); x <= std::min(width_ - 1, fx + span); ++x) {
             const int c = z * width_ + x;
-            if (layer.blocked[static_cast<std::size_t>(c)]) continue;
-            if (region && layer.region[static_cast<std::size_t>(c)] != region) continue;
+            if (layer.blocked(static_cast<std::size_t>(c))) continue;
+            if (region && layer.regionOf(static_cast<std::size_t>(c)) != region) continue;
             const Vec3 center = centerOf(c, near.y);
             const float d = Vec2(center.x - near.x, center.z - near.z).length();
             if (d <= reach && d < bestDistance) {
@@ -287,13 +392,9 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
     }
     const std::uint32_t clock = searchClock_;
     const int gx = goalCell % width_, gz = goalCell / width_;
-    auto estimate = [&](int c) {
-        const int dx = std::abs(c % width_ - gx), dz = std::abs(c / width_ - gz);
+    auto estimate = [&](int x, int z) {
+        const int dx = std::abs(x - gx), dz = std::abs(z - gz);
         return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
-    };
-    struct Open {
-        float total, estimate;
-        int cell;
     };
     // Equal totals: the one nearer the goal first, which walks open ground
     // in a straight line instead of flooding it.
@@ -302,18 +403,32 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
         if (a.estimate != b.estimate) return a.estimate > b.estimate;
         return a.cell > b.cell;
     };
-    std::priority_queue<Open, std::vector<Open>, decltype(worse)> open(worse);
+    // A binary heap on a kept vector (what a priority queue does, minus
+    // its allocation per search).
+    std::vector<Open>& open = open_;
+    open.clear();
+    auto push = [&](Open o) {
+        open.push_back(o);
+        std::push_heap(open.begin(), open.end(), worse);
+    };
     auto blocked = [&](int x, int z) {
         return x < 0 || z < 0 || x >= width_ || z >= depth_ ||
-               layer.blocked[static_cast<std::size_t>(z) * width_ + x] != 0;
+               layer.blocked(static_cast<std::size_t>(z) * width_ + x);
     };
     search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
-    open.push({estimate(startCell), estimate(startCell), startCell});
+    {
+        const float h = estimate(startCell % width_, startCell / width_);
+        push({h, h, startCell});
+    }
+    // Straight steps first, then diagonal ones, each diagonal made of the
+    // two straight steps before it (so their openness is known already).
     static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    static constexpr int kSides[8][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
     bool reached = false;
     while (!open.empty()) {
-        const Open top = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), worse);
+        const Open top = open.back();
+        open.pop_back();
         SearchCell& here = search_[static_cast<std::size_t>(top.cell)];
         if (here.closed == clock) continue;
         here.closed = clock;
@@ -322,20 +437,24 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
             break;
         }
         const int x = top.cell % width_, z = top.cell / width_;
-        for (const auto& s : kSteps) {
-            const int nx = x + s[0], nz = z + s[1];
-            if (blocked(nx, nz)) continue;
-            const bool diagonal = s[0] != 0 && s[1] != 0;
+        bool free[8];
+        for (int i = 0; i < 8; ++i) {
+            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
+            free[i] = !blocked(nx, nz);
             // No squeezing between two blocked cells that touch at a corner.
-            if (diagonal && (blocked(x + s[0], z) || blocked(x, z + s[1]))) continue;
+            if (i >= 4) free[i] = free[i] && free[kSides[i][0]] && free[kSides[i][1]];
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (!free[i]) continue;
+            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
             const int n = nz * width_ + nx;
             SearchCell& next = search_[static_cast<std::size_t>(n)];
             if (next.closed == clock) continue;
-            const float g = here.cost + (diagonal ? kSqrt2 : 1.0f);
+            const float g = here.cost + (i >= 4 ? kSqrt2 : 1.0f);
             if (next.seen == clock && g >= next.cost) continue;
             next = {g, top.cell, clock, 0};
-            const float h = estimate(n) * kGreed;
-            open.push({g + h, h, n});
+            const float h = estimate(nx, nz) * kGreed;
+            push({g + h, h, n});
         }
     }
     if (!reached) return false;
@@ -353,7 +472,7 @@ bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
     const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
     auto blocked = [&](int cx, int cz) {
         return cx < 0 || cz < 0 || cx >= width_ || cz >= depth_ ||
-               layer.blocked[static_cast<std::size_t>(cz) * width_ + cx] != 0;
+               layer.blocked(static_cast<std::size_t>(cz) * width_ + cx);
     };
     const double dx = bx - ax, dz = bz - az;
     const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
@@ -397,7 +516,7 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
 
     int startCell = cellOf(start);
     bool startMoved = false;
-    if (layer.blocked[static_cast<std::size_t>(startCell)]) {
+    if (layer.blocked(static_cast<std::size_t>(startCell))) {
         // Pressed against a wall: step out to open ground first.
         startCell = nearestFree(layer, startCell, start, snapDistance + radius, 0);
         if (startCell < 0) {
@@ -406,24 +525,26 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
         }
         startMoved = true;
     }
-    const int region = layer.region[static_cast<std::size_t>(startCell)];
+    const int region = layer.regionOf(static_cast<std::size_t>(startCell));
     int goalCell = cellOf(goal);
     Vec3 last{goal.x, start.y, goal.z};
-    if (layer.blocked[static_cast<std::size_t>(goalCell)]) {
+    if (layer.blocked(static_cast<std::size_t>(goalCell))) {
         goalCell = nearestFree(layer, goalCell, goal, snapDistance + radius, region);
         if (goalCell < 0) return false;
         last = centerOf(goalCell, start.y);
         if (goalMoved) *goalMoved = true;
     }
-    if (layer.region[static_cast<std::size_t>(goalCell)] != region) return false;
+    if (layer.regionOf(static_cast<std::size_t>(goalCell)) != region) return false;
 
-    std::vector<int> cells;
+    std::vector<int>& cells = pathCells_;
+    cells.clear();
     if (startCell == goalCell) {
         cells.push_back(startCell);
     } else if (!search(layer, startCell, goalCell, cells)) {
         return false;
     }
-    std::vector<Vec3> points;
+    std::vector<Vec3>& points = pathPoints_;
+    points.clear();
     points.push_back(startMoved ? centerOf(startCell, start.y) : Vec3{start.x, start.y, start.z});
     for (std::size_t i = 1; i + 1 < cells.size(); ++i) points.push_back(centerOf(cells[i], start.y));
     points.push_back(last);
@@ -453,7 +574,7 @@ bool NavigationGrid::isWalkable(Vec3 point, float radius) {
     refreshObstacles();
     if (!cover(point, point)) return false;
     const Layer& layer = layerFor(radius);
-    return layer.blocked[static_cast<std::size_t>(cellOf(point))] == 0;
+    return !layer.blocked(static_cast<std::size_t>(cellOf(point)));
 }
 
 }  // namespace pd

@@ -4,7 +4,8 @@
 // still; cars and people do not block a plan). Obstacles are grown by the
 // agent's radius plus half a cell's diagonal, so an agent whose centre stays
 // in free cells never touches a solid. One layer per agent radius, each
-// built on first use and kept until a static solid appears, goes or moves.
+// built on first use for the solids of the moment; the last few are kept, so
+// the same solids again (the scene reloaded, a door shut again) reuse theirs.
 // A solid blocks when it reaches into the band between stepHeight and
 // clearance above groundHeight: the ground slab under the town and signs
 // overhead do not.
@@ -58,15 +59,21 @@ public:
     void invalidate();
     // The same number for two points in the same cell.
     long long cellKey(Vec3 point) const;
+    // Layers rasterised so far (those found in the cache are not counted).
+    std::size_t rasterizations() const { return rasterizations_; }
 
 private:
     struct Layer;
     struct Footprint;
+    struct ObstacleSet;
+    // Enough for the town's states in a day and a few agent sizes each.
+    static constexpr std::size_t kKeptObstacleSets = 4;
+    static constexpr std::size_t kKeptLayers = 8;
 
     void refreshObstacles();
     bool cover(Vec3 a, Vec3 b);
-    Layer& layerFor(float radius);
-    void rasterize(Layer& layer) const;
+    const Layer& layerFor(float radius);
+    void rasterize(Layer& layer);
     int cellOf(Vec3 point) const;
     Vec3 centerOf(int cell, float y) const;
     int nearestFree(const Layer& layer, int from, Vec3 near, float reach, int region) const;
@@ -77,8 +84,9 @@ private:
     std::uint64_t seenWorldVersion_ = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t version_ = 0;
     std::vector<const void*> obstacleIds_;
-    std::vector<ColliderShape> obstacles_;
-    std::vector<std::unique_ptr<Footprint>> footprints_;
+    std::vector<std::unique_ptr<ObstacleSet>> sets_;
+    ObstacleSet* current_ = nullptr;
+    std::uint64_t nextSetId_ = 0;
     // Area covered: cells from (originX, originZ), width by depth.
     bool haveArea_ = false;
     bool areaTooLarge_ = false;
@@ -88,6 +96,9 @@ private:
     float askedMinX_ = 0, askedMinZ_ = 0, askedMaxX_ = 0, askedMaxZ_ = 0;
     bool asked_ = false;
     std::vector<std::unique_ptr<Layer>> layers_;
+    Layer* lastLayer_ = nullptr;
+    std::uint64_t useClock_ = 0;
+    std::size_t rasterizations_ = 0;
     // Search scratch, one record a cell, sized to the area and reused:
     // a stamp from this search marks a record as filled in.
     struct SearchCell {
@@ -98,6 +109,23 @@ private:
     };
     std::vector<SearchCell> search_;
     std::uint32_t searchClock_ = 0;
+    // Kept between queries, so a query in the steady state allocates nothing.
+    struct Open {
+        float total, estimate;
+        int cell;
+    };
+    std::vector<Open> open_;
+    std::vector<int> pathCells_;
+    std::vector<Vec3> pathPoints_;
+    // Rasterising scratch, shared by every layer.
+    std::vector<std::uint8_t> blockedScratch_;
+    std::vector<int> labelScratch_;
+    struct Run {
+        int z, x0, x1;
+        int parent;  // union-find over runs
+        int label;
+    };
+    std::vector<Run> runScratch_;
     std::string lastFailure_;
 };
 

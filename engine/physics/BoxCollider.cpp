@@ -6,7 +6,7 @@ namespace pd {
 
 ColliderShape BoxCollider::shapeAt(const Pose& pose) const {
     const Vec3 worldCenter = pose.position + pose.rotation * scale(pose.scale, center);
-    return ColliderShape::box(worldCenter, pose.rotation, scale(pose.scale, size) * 0.5f);
+    return ColliderShape::box(worldCenter, pose.rotation, scale(pose.scale, size.get()) * 0.5f);
 }
 
 PD_REFLECT(BoxCollider) {

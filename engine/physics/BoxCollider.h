@@ -8,7 +8,7 @@ namespace pd {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size = Vec3::one();
+    Tracked<Vec3, Collider> size{*this, Vec3::one()};
 
     ColliderShape shapeAt(const Pose& pose) const override;
     Vec3 dimensions() const override { return size; }

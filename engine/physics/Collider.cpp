@@ -22,20 +22,17 @@ ColliderShape Collider::worldShape() const { return shapeAt(worldPose(gameObject
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isRegistered()) return body;
+            if (auto* body = c->as<Rigidbody>(); body && body->isRegistered()) return body;
     return nullptr;
 }
 
 Pose Collider::worldPose(const GameObject& object) {
-    const Transform& own = object.transform();
-    Pose pose{own.localPosition, own.localRotation, own.localScale};
-    for (const GameObject* a = object.parent(); a; a = a->parent()) {
-        const Transform& t = a->transform();
-        pose.position = t.localPosition + t.localRotation * scale(t.localScale, pose.position);
-        pose.rotation = t.localRotation * pose.rotation;
-        pose.scale = scale(t.localScale, pose.scale);
-    }
-    return pose;
+    const Transform& t = object.transform();
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+void Collider::fieldChanged() {
+    if (world_) world_->colliderChanged(*this);
 }
 
 }  // namespace pd

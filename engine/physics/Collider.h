@@ -6,6 +6,7 @@
 // object's layer.
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -17,8 +18,10 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec3 center;  // offset from the object's origin, in its local space
+    // Tracked, like the size fields of the shapes: the world re-reads a
+    // collider only when one of them or its transform changed.
+    Tracked<bool, Collider> isTrigger{*this, false};
+    Tracked<Vec3, Collider> center{*this, Vec3{}};  // offset from the object's origin, in its local space
 
     ~Collider() override;
     void onEnable() override;
@@ -37,7 +40,11 @@ public:
     // so the world can tell an unchanged collider without rebuilding it.
     virtual Vec3 dimensions() const = 0;
 
+    // Read from the transform's cached world values.
     static Pose worldPose(const GameObject& object);
+
+    // Called by the tracked fields.
+    void fieldChanged();
 
 private:
     friend class PhysicsWorld;

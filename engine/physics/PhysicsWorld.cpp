@@ -35,6 +35,7 @@ PhysicsWorld::~PhysicsWorld() {
     // must not call back into it.
     for (Entry& e : entries_)
         if (e.live) {
+            e.collider->transform().unwatch();
             e.collider->world_ = nullptr;
             e.collider->slot_ = -1;
         }
@@ -73,6 +74,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     grid_.insert(slot, e.cells);
     collider.world_ = this;
     collider.slot_ = slot;
+    collider.transform().watch(*this);
     ++liveCount_;
     if (e.body) bodyListsDirty_ = true;
     noteStaticSolidChange(e);
@@ -94,6 +96,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     });
     e = Entry{};
     freeSlots_.push_back(slot);
+    collider.transform().unwatch();
     collider.world_ = nullptr;
     collider.slot_ = -1;
     --liveCount_;
@@ -196,11 +199,35 @@ void PhysicsWorld::refreshNewcomers() {
     }
 }
 
+void PhysicsWorld::queue(int slot) {
+    Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (!e.live || e.queued) return;
+    e.queued = true;
+    moved_.emplace_back(slot, e.sequence);
+}
+
+void PhysicsWorld::transformMoved(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = c->as<Collider>(); collider && collider->world_ == this) queue(collider->slot_);
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) {
+    if (collider.world_ == this) queue(collider.slot_);
+}
+
 void PhysicsWorld::syncTransforms() {
-    newcomers_.clear();
+    refreshNewcomers();
     resolveAttachments();
-    for (std::size_t slot = 0; slot < entries_.size(); ++slot)
-        if (entries_[slot].live) refresh(static_cast<int>(slot));
+    // Swapped out: a refresh reads transforms, which never moves one, but
+    // stay safe against a handler that does.
+    movedBatch_.swap(moved_);
+    for (const auto& [slot, sequence] : movedBatch_) {
+        Entry& e = entries_[static_cast<std::size_t>(slot)];
+        if (!e.live || e.sequence != sequence) continue;
+        e.queued = false;
+        refresh(slot);
+    }
+    movedBatch_.clear();
     // A re-parented collider may have changed bodies.
     resolveAttachments();
 }
@@ -252,7 +279,9 @@ void PhysicsWorld::sweepBody(Rigidbody& body, Vec3 displacement, Vec3* velocity)
     resolveAttachments();
     ensureBodyLists();
 
-    std::vector<ColliderShape> shapes;
+    // Kept between sweeps; a handler cannot sweep in the middle of one.
+    std::vector<ColliderShape>& shapes = sweepShapes_;
+    shapes.clear();
     float thinnest = std::numeric_limits<float>::max();
     for (int slot : body.colliderSlots_) {
         const Entry& e = entries_[static_cast<std::size_t>(slot)];
@@ -270,7 +299,8 @@ void PhysicsWorld::sweepBody(Rigidbody& body, Vec3 displacement, Vec3* velocity)
     const float stride = std::max(thinnest * kSubStepShare, 0.01f);
     const int subSteps = std::clamp(static_cast<int>(std::ceil(displacement.length() / stride)), 1, kMaxSubSteps);
     const Vec3 stepMove = displacement / static_cast<float>(subSteps);
-    std::vector<Vec3> blocking;  // walls met so far: later sub-steps slide along them
+    std::vector<Vec3>& blocking = sweepBlocking_;  // walls met so far: later sub-steps slide along them
+    blocking.clear();
     Vec3 moved;
     auto shift = [&](Vec3 offset) {
         for (ColliderShape& s : shapes) s.translate(offset);
@@ -341,27 +371,36 @@ void PhysicsWorld::candidates(const CellRange& range) const {
                 for (int slot : *cell) take(slot);
 }
 
+void PhysicsWorld::nearBody(std::size_t a) {
+    const Entry& ea = entries_[a];
+    candidates(ea.cells);
+    for (int b : scratch_) {
+        const Entry& eb = entries_[static_cast<std::size_t>(b)];
+        if (b == static_cast<int>(a) || (!ea.trigger && !eb.trigger) || eb.body == ea.body) continue;
+        // Two bodies meet twice: keep the meeting seen from the earlier one.
+        if (eb.body && eb.sequence < ea.sequence) continue;
+        if (!shapesOverlap(ea.shape, eb.shape)) continue;
+        const bool aFirst = ea.trigger && (!eb.trigger || ea.sequence < eb.sequence);
+        const Entry& first = aFirst ? ea : eb;
+        const Entry& second = aFirst ? eb : ea;
+        found_.push_back({first.sequence, second.sequence, aFirst ? static_cast<int>(a) : b,
+                          aFirst ? b : static_cast<int>(a), first.collider, second.collider});
+    }
+}
+
 void PhysicsWorld::detectTriggers() {
     found_.clear();
-    for (std::size_t a = 0; a < entries_.size(); ++a) {
-        const Entry& ea = entries_[a];
-        // Every contact has a body on one side, so searching around the
-        // bodies finds them all.
-        if (!ea.live || !ea.body || ea.cells.empty()) continue;
-        candidates(ea.cells);
-        for (int b : scratch_) {
-            const Entry& eb = entries_[static_cast<std::size_t>(b)];
-            if (b == static_cast<int>(a) || (!ea.trigger && !eb.trigger) || eb.body == ea.body) continue;
-            // Two bodies meet twice: keep the meeting seen from the earlier one.
-            if (eb.body && eb.sequence < ea.sequence) continue;
-            if (!shapesOverlap(ea.shape, eb.shape)) continue;
-            const bool aFirst = ea.trigger && (!eb.trigger || ea.sequence < eb.sequence);
-            const Entry& first = aFirst ? ea : eb;
-            const Entry& second = aFirst ? eb : ea;
-            found_.push_back({first.sequence, second.sequence, aFirst ? static_cast<int>(a) : b,
-                              aFirst ? b : static_cast<int>(a), first.collider, second.collider});
+    ensureBodyLists();
+    // Every contact has a body on one side, so searching around the
+    // bodies' colliders finds them all (in any order: the list is sorted
+    // below).
+    for (const Rigidbody* body : bodies_)
+        for (const int slot : body->colliderSlots_) {
+            const std::size_t a = static_cast<std::size_t>(slot);
+            const Entry& ea = entries_[a];
+            if (!ea.live || !ea.body || ea.cells.empty()) continue;
+            nearBody(a);
         }
-    }
     std::sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) {
         return contactBefore(x.firstSequence, x.secondSequence, y.firstSequence, y.secondSequence);
     });

@@ -20,6 +20,10 @@
 // Registration order is the order colliders were last enabled; a collider
 // switched off and on again goes to the end.
 //
+// A step re-reads only the colliders whose transform (or one above it) or
+// tracked fields changed since: the transforms and fields say so when they
+// change, so a town standing still costs nothing per step.
+//
 // Queries see shapes as of the last step; a collider enabled since is read
 // afresh, so one made and sized in the same frame is found at once, and
 // syncTransforms() brings everything up to date. Queries include triggers
@@ -31,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/ColliderShape.h"
@@ -48,7 +53,7 @@ struct StaticSolid {
     ColliderShape shape;
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public TransformWatcher {
 public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     // About a car's length: a walker or a car touches one to four cells.
@@ -102,6 +107,10 @@ public:
     // Moves the body by `displacement` against solid colliders; the part of
     // `velocity` (may be null) that drives into them is taken away.
     void sweepBody(Rigidbody& body, Vec3 displacement, Vec3* velocity);
+    // A watched transform moved, or a collider's own fields changed: its
+    // colliders are read again at the next sync.
+    void transformMoved(GameObject& object) override;
+    void colliderChanged(Collider& collider);
 
 private:
     // What contact search reads comes first, so a rejected candidate costs
@@ -112,6 +121,7 @@ private:
         std::uint64_t sequence = 0;
         bool trigger = false;
         bool live = false;
+        bool queued = false;  // in moved_
         ColliderShape shape;
         CellRange cells;
         // What the shape was made from: when none of it changed, neither did the shape.
@@ -133,6 +143,7 @@ private:
     };
 
     void refresh(int slot);
+    void queue(int slot);
     // Colliders enabled since the last sync are usually sized right after
     // (add the component, then set its fields): read them again.
     void refreshNewcomers();
@@ -144,6 +155,8 @@ private:
     // Fills scratch_ with the distinct live slots near `range`.
     void candidates(const CellRange& range) const;
     void detectTriggers();
+    // Contacts of the body-carried collider in `slot` with its neighbours.
+    void nearBody(std::size_t slot);
     void deliver(const Contact& contact, bool enter);
     bool notifyObject(GameObject& object, Collider& other, const Contact& contact, bool enter);
     bool contactAlive(const Contact& contact) const;
@@ -158,6 +171,7 @@ private:
     std::vector<Contact> contacts_;   // sorted as delivered
     std::vector<Contact> found_, exits_, enters_;
     std::vector<std::pair<int, std::uint64_t>> newcomers_;
+    std::vector<std::pair<int, std::uint64_t>> moved_, movedBatch_;
     std::size_t liveCount_ = 0;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t staticSolidVersion_ = 0;
@@ -168,6 +182,8 @@ private:
     mutable std::vector<std::uint32_t> stamps_;
     mutable std::uint32_t stampClock_ = 0;
     mutable std::vector<int> scratch_;
+    std::vector<ColliderShape> sweepShapes_;
+    std::vector<Vec3> sweepBlocking_;
     std::unique_ptr<NavigationGrid> navigation_;
 };
 

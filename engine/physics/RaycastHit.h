@@ -1,4 +1,5 @@
 #pragma once
+// What a ray or a sweep met: the collider, where, its surface normal and how far.
 
 #include "engine/math/Vec.h"
 

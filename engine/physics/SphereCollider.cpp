@@ -10,7 +10,7 @@ namespace pd {
 ColliderShape SphereCollider::shapeAt(const Pose& pose) const {
     const Vec3 worldCenter = pose.position + pose.rotation * scale(pose.scale, center);
     const float largest = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
-    return ColliderShape::sphere(worldCenter, radius * largest);
+    return ColliderShape::sphere(worldCenter, radius.get() * largest);
 }
 
 PD_REFLECT(SphereCollider) {

@@ -8,7 +8,7 @@ namespace pd {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    Tracked<float, Collider> radius{*this, 0.5f};
 
     ColliderShape shapeAt(const Pose& pose) const override;
     Vec3 dimensions() const override { return {radius, radius, radius}; }

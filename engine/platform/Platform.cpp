@@ -26,8 +26,12 @@ void Platform::loadDeviceIdentifier() {
     }
     const std::string path = persistentDataPath + "/device-id";
     std::ifstream in(path);
-    std::string id;
-    if (in && std::getline(in, id) && id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) {
+    // Only the first 33 bytes matter (an id and its line end), whatever the file holds.
+    std::string id(33, '\0');
+    in.read(id.data(), static_cast<std::streamsize>(id.size()));
+    id.resize(static_cast<std::size_t>(in.gcount()));
+    if (!id.empty() && id.back() == '\n') id.pop_back();
+    if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) {
         deviceIdentifier = id;
         return;
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonValue.h"
 
 namespace pd {
 
@@ -25,12 +26,32 @@ static void flatten(const nlohmann::json& node, const std::string& prefix, std::
 }
 
 bool Settings::loadFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::warning("Settings file " + path + " could not be read; using built-in defaults.");
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return loadText(text, path);
+}
+
+bool Settings::loadText(const std::string& text, const std::string& path) {
+    if (text.size() > kMaxFileBytes) {
+        Log::error("Settings file " + path + " is larger than " + std::to_string(kMaxFileBytes) +
+                   " bytes; using built-in defaults.");
+        return false;
+    }
+    // The bounded reader goes first: flattening (and freeing) a tree is
+    // recursive, so a file nested thousands deep must never become one.
+    JsonValue checked;
+    std::string reason;
+    if (!JsonValue::parse(text, checked, reason)) {
+        Log::error("Settings file " + path + " is not valid JSON (" + reason + "); using built-in defaults.");
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Log::error("Settings file " + path + " is not a JSON object; using built-in defaults.");
         return false;

@@ -3,6 +3,7 @@
 // ("analytics.endpoint"), then overridden by the environment
 // (POLICEDAY_ANALYTICS_ENDPOINT) and by --set NAME=VALUE, in that order.
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -10,9 +11,14 @@ namespace pd {
 
 class Settings {
 public:
-    // Reads a JSON object file. A missing or malformed file is logged and
-    // leaves the built-in defaults in place.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    // Reads a JSON object file (at most kMaxFileBytes, nested at most
+    // JsonValue::kMaxDepth deep). A missing, oversized or malformed file is
+    // logged and leaves the built-in defaults in place.
     bool loadFile(const std::string& path);
+    // The same for text already read; `origin` names it in log lines.
+    bool loadText(const std::string& text, const std::string& origin);
     void applyEnvironment();
     void set(const std::string& name, const std::string& value);
     // "NAME=VALUE"; false (and a log line) when there is no '='.

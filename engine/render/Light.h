@@ -1,4 +1,5 @@
 #pragma once
+// The scene's light: colour, strength and the ambient share.
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"

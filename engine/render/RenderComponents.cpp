@@ -12,21 +12,21 @@
 
 namespace pd {
 
-static void findCamera(GameObject& object, Camera*& best) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components())
-        if (auto* camera = dynamic_cast<Camera*>(c.get()))
-            if (camera->isActiveAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
-    for (const auto& child : object.children()) findCamera(*child, best);
-}
-
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
     Camera* best = nullptr;
-    for (Scene* scene : e->scenes().searchOrder())
-        for (const auto& root : scene->roots()) findCamera(*root, best);
+    for (Component* c : e->roster<Camera>().inHierarchyOrder()) {
+        auto* camera = static_cast<Camera*>(c);
+        if (camera->isActiveAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
+    }
     return best;
+}
+
+void Camera::onEnable() { Engine::current().roster<Camera>().join(*this); }
+
+void Camera::onDisable() {
+    if (Engine* e = Engine::currentOrNull()) e->roster<Camera>().leave(*this);
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {

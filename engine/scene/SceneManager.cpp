@@ -97,6 +97,7 @@ void SceneManager::switchTo(std::unique_ptr<Scene> scene, std::vector<GameObject
         active_.reset();
     }
     active_ = std::move(scene);
+    engine.noteHierarchyReordered();
     engine.activateBuilt(built);
 }
 

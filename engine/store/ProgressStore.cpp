@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +23,9 @@ constexpr const char* kFileName = "progress.db";
 // our path is recognised as "not ours" rather than silently adopted.
 constexpr int kApplicationId = 0x50445053; // "PDPS"
 constexpr int kSchemaVersion = 1;
+// After a checkpoint the WAL is cut back to this, so a file that once grew
+// large does not keep holding the disk's last free space.
+constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit = 1048576";
 
 // One table, key to value; the value column has no declared type so SQLite
 // keeps each value's own kind (integer or text), and the CHECK keeps anything
@@ -36,6 +41,8 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool isDiskFull(int code) { return (code & 0xff) == SQLITE_FULL; }
 
 bool isCorruption(int code) {
     const int primary = code & 0xff;
@@ -103,6 +110,21 @@ std::string quoted(const std::string& text) {
     return out;
 }
 
+// A path as an SQLite URI, for the read-only ways of opening.
+std::string fileUri(const std::string& path, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
 // Log lines stay one line even when SQLite's message does not.
 std::string oneLine(std::string text) {
     for (char& c : text)
@@ -141,7 +163,44 @@ void ProgressStore::markPending(Map::iterator it) {
 
 int ProgressStore::getInt(std::string_view key) const {
     const Entry* entry = findPresent(key);
-    return entry && entry->kind == Kind::Int ? entry->number : 0;
+    if (!entry) return 0;
+    auto rule = ranges_.find(key);
+    if (rule == ranges_.end()) return entry->kind == Kind::Int ? entry->number : 0;
+    return rangeChecked(key, *entry, rule->second);
+}
+
+int ProgressStore::rangeChecked(std::string_view key, const Entry& entry, const Range& range) const {
+    const std::string name(key);
+    int value = entry.number;
+    if (entry.kind == Kind::String) {
+        // Someone wrote the number as text ("12300"): that is still the
+        // player's number. Any other text has none to give.
+        const std::string shown = quoted(entry.text.size() > 40 ? entry.text.substr(0, 40) + "..." : entry.text);
+        const char* first = entry.text.data();
+        const char* last = first + entry.text.size();
+        while (first < last && *first == ' ') ++first;
+        while (last > first && last[-1] == ' ') --last;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (first == last || error != std::errc() || end != last) {
+            value = 0;
+            Log::warningOnce("store.text:" + name, "progress store: \"" + name + "\" holds the text " + shown +
+                                                       ", not a number; reading 0");
+        } else {
+            Log::warningOnce("store.text:" + name, "progress store: \"" + name + "\" holds its number as text " +
+                                                       shown + "; reading " + std::to_string(value));
+        }
+    }
+    const int bound = value < range.least ? range.least : value > range.most ? range.most : value;
+    if (bound != value)
+        Log::warningOnce("store.range:" + name + ":" + std::to_string(value),
+                         "progress store: \"" + name + "\" holds " + std::to_string(value) + ", " +
+                             (value < range.least ? "below its least value " : "above its greatest value ") +
+                             std::to_string(bound) + "; reading " + std::to_string(bound));
+    return bound;
+}
+
+void ProgressStore::setIntRange(std::string key, int least, int most) {
+    ranges_[std::move(key)] = Range{least, most};
 }
 
 std::string ProgressStore::getString(std::string_view key) const {
@@ -245,7 +304,7 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
     for (const char* suffix : kCompanions) hadCompanions = hadCompanions || pathTaken(path_ + suffix);
 
     std::string reason;
-    OpenResult result = openFile(reason);
+    OpenResult result = openFile(reason, Access::ReadWrite);
     if (result == OpenResult::Corrupt) {
         closeFile(false);
         std::string movedTo;
@@ -259,7 +318,27 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
         Log::error("progress store: " + path_ + " was unusable (" + reason + "); moved it" +
                    (companionsMoved && hadCompanions ? " with its -wal/-shm files" : "") + " to " + movedTo +
                    " and started a fresh store");
-        result = openFile(reason);
+        result = openFile(reason, Access::ReadWrite);
+    }
+    if (result == OpenResult::Unusable && pathTaken(path_)) {
+        // A file we may not write (or in a folder we may not write) can
+        // still show the player's progress.
+        closeFile(false);
+        std::string readReason;
+        OpenResult readable = openFile(readReason, Access::ReadOnly);
+        if (readable != OpenResult::Ok) {
+            // Without its -wal and -shm beside it (a read-only folder), a
+            // WAL file can still be read as it was last checkpointed.
+            closeFile(false);
+            readable = openFile(readReason, Access::Immutable);
+        }
+        if (readable == OpenResult::Ok) {
+            Log::warning("progress store: " + path_ + " can only be read (" + reason +
+                         "); the saved progress is shown, but nothing will be saved this run");
+            return true;
+        }
+        closeFile(false);
+        readOnly_ = false;
     }
     if (result != OpenResult::Ok) {
         closeFile(false);
@@ -271,16 +350,19 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
     return true;
 }
 
-ProgressStore::OpenResult ProgressStore::openFile(std::string& reason) {
+ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access access) {
+    const bool readOnly = access != Access::ReadWrite;
+    readOnly_ = readOnly;
     // NOMUTEX: the store lives on the main thread only.
-    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    const int mode = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const std::string name = readOnly ? fileUri(path_, access == Access::Immutable) : path_;
+    int code = sqlite3_open_v2(name.c_str(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         reason = sqliteReason(db_, code);
         return isCorruption(code) ? OpenResult::Corrupt : OpenResult::Unusable;
     }
     sqlite3_extended_result_codes(db_, 1);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         return OpenResult::Unusable;
     }
@@ -311,6 +393,13 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason) {
         reason = "unknown schema version " + schemaVersion + " (expected " + std::to_string(kSchemaVersion) + ")";
         return OpenResult::Corrupt;
     }
+    if (readOnly) {
+        if (fresh) {
+            reason = "the file is read-only and holds no progress";
+            return OpenResult::Unusable;
+        }
+        return loadRows(reason);
+    }
 
     if ((code = queryText(db_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK) return failed(code);
     if (text != "wal")
@@ -323,6 +412,7 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason) {
     // corrupt the file. FULL would add an fsync to every frame that writes.
     if ((code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failed(code);
+    if ((code = sqlite3_exec(db_, kWalSizeLimit, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
 
     if (fresh) {
         // A new (or empty) file.
@@ -367,7 +457,17 @@ ProgressStore::OpenResult ProgressStore::loadRows(std::string& reason) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         Entry entry;
-        if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
+        const int type = sqlite3_column_type(select, 1);
+        if (type == SQLITE_FLOAT) {
+            // Only a hand-made table lets one in; a whole number is still one.
+            const double number = sqlite3_column_double(select, 1);
+            if (!(std::trunc(number) == number && number >= INT_MIN && number <= INT_MAX)) {
+                Log::warning("progress store: ignoring key '" + key + "' in " + path_ + ": " +
+                             std::to_string(number) + " is not a 32-bit integer");
+                continue;
+            }
+            entry.number = static_cast<int>(number);
+        } else if (type == SQLITE_INTEGER) {
             sqlite3_int64 number = sqlite3_column_int64(select, 1);
             if (number < INT_MIN || number > INT_MAX) {
                 Log::warning("progress store: ignoring key '" + key + "' in " + path_ + ": " +
@@ -375,6 +475,10 @@ ProgressStore::OpenResult ProgressStore::loadRows(std::string& reason) {
                 continue;
             }
             entry.number = static_cast<int>(number);
+        } else if (type != SQLITE_TEXT) {
+            Log::warning("progress store: ignoring key '" + key + "' in " + path_ + ": it holds " +
+                         (type == SQLITE_BLOB ? "a blob" : "no value") + ", neither a number nor text");
+            continue;
         } else {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             entry.kind = Kind::String;
@@ -508,8 +612,8 @@ void ProgressStore::recoverVanishedFile() {
     if (openAt(folder_, true)) lostFile_ = false;
 }
 
-bool ProgressStore::writeTransaction(std::string& reason) {
-    int code = SQLITE_OK;
+bool ProgressStore::writeTransaction(std::string& reason, int& code) {
+    code = SQLITE_OK;
     auto run = [&](sqlite3_stmt* statement) {
         code = sqlite3_step(statement);
         sqlite3_reset(statement);
@@ -547,8 +651,23 @@ bool ProgressStore::writeTransaction(std::string& reason) {
     return true;
 }
 
+bool ProgressStore::commitOnce(std::string& reason) {
+    int code = SQLITE_OK;
+    if (writeTransaction(reason, code)) return true;
+    if (!isDiskFull(code)) return false;
+    // Much of a full disk's last space may be our own WAL: fold its frames
+    // into the file, cut it to nothing and try once more.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (writeTransaction(reason, code)) return true;
+    if (isDiskFull(code) && !diskFullTold_) {
+        diskFullTold_ = true;
+        if (diskFullListener_) diskFullListener_();
+    }
+    return false;
+}
+
 void ProgressStore::commitPending() {
-    if (!hasPendingChanges()) return;
+    if (!hasPendingChanges() || readOnly_) return;
     if (lostFile_) {
         recoverVanishedFile();
     } else if (db_ && fileVanished()) {
@@ -557,7 +676,7 @@ void ProgressStore::commitPending() {
     if (!db_) return; // in memory: the writes wait for a file
 
     std::string reason;
-    if (!writeTransaction(reason)) {
+    if (!commitOnce(reason)) {
         if (!commitFailing_)
             Log::error("progress store: could not commit " + std::to_string(pending_.size()) + " changes to " +
                        path_ + " (" + reason + "); keeping them in memory and retrying at the next commit");
@@ -582,17 +701,21 @@ void ProgressStore::commitPending() {
         Log::info("progress store: committed to " + path_ + " again");
         commitFailing_ = false;
     }
+    diskFullTold_ = false;
 }
 
 void ProgressStore::save() { commitPending(); }
 
 void ProgressStore::close() {
     commitPending();
-    if (hasPendingChanges() && (db_ || lostFile_))
+    if (readOnly_ && hasPendingChanges())
+        Log::warning("progress store: " + path_ + " can only be read; this run's changes were not saved");
+    else if (hasPendingChanges() && (db_ || lostFile_))
         Log::error("progress store: closing " + path_ + " with changes that could not be written");
     closeFile(true);
     lostFile_ = false;
     commitFailing_ = false;
+    readOnly_ = false;
     folder_.clear();
     path_.clear();
     mainId_ = {};

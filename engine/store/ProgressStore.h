@@ -11,10 +11,15 @@
 //
 // Faults never reach the game: an unusable file is moved aside and replaced by
 // a fresh one, an unwritable folder leaves the store running in memory, a
-// failed commit keeps its writes pending for the next commit. Each says so
-// once in the log. Main thread only, like the rest of the engine.
+// read-only file is read and shown but never written, a failed commit keeps
+// its writes pending for the next commit (on a full disk, after folding the
+// WAL back into the file to free its space, and telling the disk-full
+// listener). Each says so once in the log. Stored integers are read through
+// the ranges the game registers, so a hand-edited value cannot lock a player
+// out. Main thread only, like the rest of the engine.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,7 +44,11 @@ public:
     bool open(const std::string& folder);
     void close(); // commits pending, closes the file; values stay readable
 
-    int getInt(std::string_view key) const;            // 0 when absent (or stored as a string)
+    // 0 when absent (or, for a key without a range, stored as text). For a
+    // key with a range (setIntRange), text gives the number it spells (or 0)
+    // and a value outside the range gives its nearest bound; either says so
+    // once in the log.
+    int getInt(std::string_view key) const;
     void setInt(std::string_view key, int value);
     std::string getString(std::string_view key) const; // "" when absent (or stored as an int)
     void setString(std::string_view key, std::string_view value);
@@ -62,6 +71,13 @@ public:
     // with \" \\ \n \r \t and \xHH escapes; for "print store".
     std::vector<std::pair<std::string, std::string>> entries() const;
     const std::string& filePath() const; // "" when in memory
+    bool readOnly() const { return readOnly_; } // the file is shown, nothing is written to it
+
+    // The values a stored integer may take (both bounds included).
+    void setIntRange(std::string key, int least, int most);
+    // Called once when commits start failing for lack of disk space (again
+    // after a commit has succeeded since).
+    void setDiskFullListener(std::function<void()> listener) { diskFullListener_ = std::move(listener); }
 
 private:
     enum class Kind : std::uint8_t { Int, String };
@@ -75,6 +91,10 @@ private:
     using Map = std::map<std::string, Entry, std::less<>>;
 
     enum class OpenResult { Ok, Corrupt, Unusable };
+    struct Range {
+        int least = 0;
+        int most = 0;
+    };
     struct FileId {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
@@ -87,14 +107,18 @@ private:
     void markPending(Map::iterator it);
 
     bool openAt(const std::string& folder, bool afterVanish);
-    OpenResult openFile(std::string& reason);
+    // Immutable: read the file alone, as last checkpointed, with no locks.
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    OpenResult openFile(std::string& reason, Access access);
+    int rangeChecked(std::string_view key, const Entry& entry, const Range& range) const;
     OpenResult loadRows(std::string& reason);
     bool prepareStatements(std::string& reason);
     void closeFile(bool checkpoint);
     bool moveAside(std::string& movedTo, bool& companionsMoved, std::string& reason);
     bool fileVanished() const;
     void recoverVanishedFile();
-    bool writeTransaction(std::string& reason);
+    bool writeTransaction(std::string& reason, int& code);
+    bool commitOnce(std::string& reason);
 
     Map values_;
     std::vector<Map::iterator> pending_; // each pending entry once, in write order
@@ -102,6 +126,10 @@ private:
     std::uint64_t commitCount_ = 0;
     bool commitFailing_ = false;         // the last commit failed and was logged
     bool lostFile_ = false;              // the file vanished and could not be recreated yet
+    bool readOnly_ = false;
+    bool diskFullTold_ = false;
+    std::map<std::string, Range, std::less<>> ranges_;
+    std::function<void()> diskFullListener_;
 
     std::string folder_;
     std::string path_;

@@ -1,4 +1,6 @@
 #pragma once
+// A control the player presses: its click event runs when it is on screen
+// and interactable.
 
 #include "engine/core/SceneEvent.h"
 #include "engine/ui/Graphic.h"

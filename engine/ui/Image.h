@@ -1,4 +1,6 @@
 #pragma once
+// A picture on the interface: a named icon or file, drawn in its rectangle,
+// optionally only partly filled.
 
 #include <string>
 

@@ -1,4 +1,6 @@
 #pragma once
+// A text box the player types into: its text, a placeholder while empty, an
+// optional length limit, and events as the text changes and as editing ends.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A value the player drags between a minimum and a maximum.
 
 #include "engine/core/Component.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// A line or block of text on the interface, UTF-8, at a size and alignment.
 
 #include <string>
 

@@ -18,6 +18,9 @@ void Adds::awake() {
     setFlag("Hbanner", 0);
     setFlag("2ads", 0);
     setFlag("refresh", 0);
+    // A run killed inside the window after a full-screen ad left it at 1:
+    // this run must still get its app-open ads.
+    setFlag("AppIsOpen", 0);
     setFlag("disapleit", flag("banner") != 0 ? 1 : 0);
     setFlag("IsFamily", IsFamily ? 1 : 0);
     if (IsAmazon) {

@@ -12,9 +12,12 @@
 namespace pd {
 
 Ref<AdmobScript> AdmobScript::instance;
-bool AdmobScript::isShowingAd = false;
+ProcessStatic<bool> AdmobScript::isShowingAd{false};
 
 namespace {
+
+// How long after one of the game's own full-screen ads no app-open ad shows.
+constexpr double kAppIsOpenSeconds = 2.0;
 
 // The targeting keyword of every full-screen request.
 constexpr const char* kRequestKeyword = "police-game";
@@ -24,7 +27,7 @@ constexpr const char* kInHouseBanner = "Ban(Clone)";
 constexpr const char* kInHousePanels = "Inhouse_Ads(Clone)";
 constexpr const char* kInHousePanelHolder = "2";
 
-// A listener for the client's worker thread: it only queues the handler for
+// A callback for the client's worker thread: it only queues the handler for
 // the main thread, where it runs on the live driver. It captures plain
 // values only, because engine handles are not safe to copy off the main
 // thread.
@@ -45,13 +48,17 @@ auto onMainThread(void (AdmobScript::*handler)()) {
     };
 }
 
+// The driver's handler as a guarded listener: it runs on the main thread,
+// on this driver, while it lives.
+template <class... Args>
+void listen(ads::AdEvent<Args...>& event, AdmobScript& driver, void (AdmobScript::*handler)(const Args&...)) {
+    event.add(driver, [&driver, handler](const Args&... args) { (driver.*handler)(args...); });
+}
+
 // Raises one of the driver's hooks on the main thread, whatever the event carried.
-auto raiseHook(SceneEvent AdmobScript::*hook) {
-    return [hook](const auto&...) {
-        ads::MobileAdsEventExecutor::executeInUpdate([hook] {
-            if (AdmobScript* driver = AdmobScript::instance.get()) (driver->*hook).invoke();
-        });
-    };
+template <class... Args>
+void listen(ads::AdEvent<Args...>& event, AdmobScript& driver, SceneEvent AdmobScript::*hook) {
+    event.add(driver, [&driver, hook](const Args&...) { (driver.*hook).invoke(); });
 }
 
 void emptyStep() {
@@ -107,10 +114,10 @@ void AdmobScript::RequestBanner() {
         return;
     }
     // Attached on every request: a view asked for again runs each handler once more.
-    bannerView->onBannerAdLoaded.add(onMainThread(&AdmobScript::HandleOnAdLoaded));
-    bannerView->onBannerAdLoadFailed.add(onMainThread(&AdmobScript::HandleOnAdFailedToLoad));
-    bannerView->onAdFullScreenContentOpened.add(onMainThread(&AdmobScript::HandleOnAdOpened));
-    bannerView->onAdFullScreenContentClosed.add(onMainThread(&AdmobScript::HandleOnAdClosed));
+    listen(bannerView->onBannerAdLoaded, *this, &AdmobScript::HandleOnAdLoaded);
+    listen(bannerView->onBannerAdLoadFailed, *this, &AdmobScript::HandleOnAdFailedToLoad);
+    listen(bannerView->onAdFullScreenContentOpened, *this, &AdmobScript::HandleOnAdOpened);
+    listen(bannerView->onAdFullScreenContentClosed, *this, &AdmobScript::HandleOnAdClosed);
     bannerView->loadAd(ads::AdRequest{});
 }
 
@@ -119,10 +126,10 @@ void AdmobScript::RequestPanelBanner() {
     ads::AdSize size = phone ? ads::AdSize::mediumRectangle() : ads::AdSize{360, 300, false};
     if (NativebannerView) NativebannerView->destroy();
     NativebannerView = std::make_shared<ads::BannerView>(AddIds::AdmobNativeBannerId, size, ads::AdPosition::BottomLeft);
-    NativebannerView->onBannerAdLoaded.add(onMainThread(&AdmobScript::NativebannerViewHandleOnAdLoaded));
-    NativebannerView->onBannerAdLoadFailed.add(onMainThread(&AdmobScript::NativebannerViewHandleOnAdFailedToLoad));
-    NativebannerView->onAdFullScreenContentOpened.add(onMainThread(&AdmobScript::NativebannerViewHandleOnAdOpened));
-    NativebannerView->onAdFullScreenContentClosed.add(onMainThread(&AdmobScript::NativebannerViewHandleOnAdClosed));
+    listen(NativebannerView->onBannerAdLoaded, *this, &AdmobScript::NativebannerViewHandleOnAdLoaded);
+    listen(NativebannerView->onBannerAdLoadFailed, *this, &AdmobScript::NativebannerViewHandleOnAdFailedToLoad);
+    listen(NativebannerView->onAdFullScreenContentOpened, *this, &AdmobScript::NativebannerViewHandleOnAdOpened);
+    listen(NativebannerView->onAdFullScreenContentClosed, *this, &AdmobScript::NativebannerViewHandleOnAdClosed);
     NativebannerView->loadAd(ads::AdRequest{});
 }
 
@@ -163,27 +170,33 @@ void AdmobScript::NativebannerViewHandleOnAdClosed() { Log::info("HandleAdClosed
 
 void AdmobScript::RequestAndLoadInterstitialAd() {
     interstitialAd = std::make_shared<ads::InterstitialAd>(AddIds::AdmobInterstitialId);
-    interstitialAd->onAdLoaded.add(raiseHook(&AdmobScript::OnAdLoadedEvent));
-    interstitialAd->onAdFailedToLoad.add(raiseHook(&AdmobScript::OnAdFailedToLoadEvent));
-    interstitialAd->onAdOpening.add(raiseHook(&AdmobScript::OnAdOpeningEvent));
-    interstitialAd->onAdClosed.add(raiseHook(&AdmobScript::OnAdClosedEvent));
+    listen(interstitialAd->onAdLoaded, *this, &AdmobScript::OnAdLoadedEvent);
+    listen(interstitialAd->onAdFailedToLoad, *this, &AdmobScript::OnAdFailedToLoadEvent);
+    listen(interstitialAd->onAdOpening, *this, &AdmobScript::OnAdOpeningEvent);
+    listen(interstitialAd->onAdClosed, *this, &AdmobScript::OnAdClosedEvent);
     interstitialAd->loadAd(CreateAdRequest());
 }
 
 void AdmobScript::RequestAndLoadRewardedAd() {
     rewardedAd = std::make_shared<ads::RewardedAd>(AddIds::AdmobRVId);
-    rewardedAd->onAdLoaded.add(raiseHook(&AdmobScript::OnAdLoadedEvent));
-    rewardedAd->onAdFailedToLoad.add(raiseHook(&AdmobScript::OnAdFailedToLoadEvent));
-    rewardedAd->onAdOpening.add(raiseHook(&AdmobScript::OnAdOpeningEvent));
-    rewardedAd->onAdFailedToShow.add(raiseHook(&AdmobScript::OnAdFailedToShowEvent));
-    rewardedAd->onAdClosed.add(raiseHook(&AdmobScript::OnAdClosedEvent));
-    rewardedAd->onUserEarnedReward.add(raiseHook(&AdmobScript::OnUserEarnedRewardEvent));
+    listen(rewardedAd->onAdLoaded, *this, &AdmobScript::OnAdLoadedEvent);
+    listen(rewardedAd->onAdFailedToLoad, *this, &AdmobScript::OnAdFailedToLoadEvent);
+    listen(rewardedAd->onAdOpening, *this, &AdmobScript::OnAdOpeningEvent);
+    listen(rewardedAd->onAdFailedToShow, *this, &AdmobScript::OnAdFailedToShowEvent);
+    listen(rewardedAd->onAdClosed, *this, &AdmobScript::OnAdClosedEvent);
+    listen(rewardedAd->onUserEarnedReward, *this, &AdmobScript::OnUserEarnedRewardEvent);
     rewardedAd->loadAd(CreateAdRequest());
+}
+
+// The title has no rewarded-interstitial unit (every load fails); testers
+// name one in the settings to try the path.
+std::string AdmobScript::rewardedInterstitialUnit() {
+    return Engine::current().settings().getString("ads.rewardedInterstitialUnit", AddIds::AdmobRVInt);
 }
 
 void AdmobScript::RequestAndLoadRewardedInterstitialAd() {
     ads::RewardedInterstitialAd::load(
-        AddIds::AdmobRVInt, CreateAdRequest(),
+        rewardedInterstitialUnit(), CreateAdRequest(),
         [](std::shared_ptr<ads::RewardedInterstitialAd> ad, const ads::AdError* error) {
             if (error || !ad) {
                 emptyStep();
@@ -196,16 +209,26 @@ void AdmobScript::RequestAndLoadRewardedInterstitialAd() {
         });
 }
 
-void AdmobScript::StoreRewardedInterstitialAd(std::shared_ptr<ads::RewardedInterstitialAd> ad) {
-    rewardedInterstitialAd = std::move(ad);
-    rewardedInterstitialAd->onAdDidPresentFullScreenContent.add([] { emptyStep(); });
-    rewardedInterstitialAd->onAdDidDismissFullScreenContent.add(
-        onMainThread(&AdmobScript::ForgetRewardedInterstitialAd));
-    rewardedInterstitialAd->onAdFailedToPresentFullScreenContent.add(
-        [forget = onMainThread(&AdmobScript::ForgetRewardedInterstitialAd)](const ads::AdError&) { forget(); });
+// The rewarded interstitial's field is the main thread's; its events come
+// from the ad service's thread and must be moved over first.
+void AdmobScript::checkMainThread(const char* step) {
+    if (!Engine::current().isMainThread())
+        Log::error(std::string("AdmobScript: ") + step + " ran off the main thread; post it through the executor.");
 }
 
-void AdmobScript::ForgetRewardedInterstitialAd() { rewardedInterstitialAd.reset(); }
+void AdmobScript::StoreRewardedInterstitialAd(std::shared_ptr<ads::RewardedInterstitialAd> ad) {
+    checkMainThread("StoreRewardedInterstitialAd");
+    rewardedInterstitialAd = std::move(ad);
+    rewardedInterstitialAd->onAdDidPresentFullScreenContent.add([] { emptyStep(); });
+    listen(rewardedInterstitialAd->onAdDidDismissFullScreenContent, *this, &AdmobScript::ForgetRewardedInterstitialAd);
+    rewardedInterstitialAd->onAdFailedToPresentFullScreenContent.add(
+        *this, [this](const ads::AdError&) { ForgetRewardedInterstitialAd(); });
+}
+
+void AdmobScript::ForgetRewardedInterstitialAd() {
+    checkMainThread("ForgetRewardedInterstitialAd");
+    rewardedInterstitialAd.reset();
+}
 
 void AdmobScript::showInterstitial() {
     if (interstitialAd && interstitialAd->isLoaded()) {
@@ -219,7 +242,7 @@ void AdmobScript::showInterstitial() {
         RequestAndLoadRewardedAd();
         RequestAndLoadRewardedInterstitialAd();
     }
-    invoke(&AdmobScript::Changeit, 2.0f);
+    startRoutine(CloseAppOpenWindow());
 }
 
 void AdmobScript::ShowRewardBasedVideo() {
@@ -227,7 +250,7 @@ void AdmobScript::ShowRewardBasedVideo() {
         adscene::setFlag("AppIsOpen", 1);
         rewardedAd->show();
         RequestAndLoadRewardedAd();
-        invoke(&AdmobScript::Changeit, 2.0f);
+        startRoutine(CloseAppOpenWindow());
         return;
     }
     ShowRewardedInterstitialAd();
@@ -245,10 +268,18 @@ void AdmobScript::ShowRewardedInterstitialAd() {
     rewardedInterstitialAd->show(
         [reload = onMainThread(&AdmobScript::RequestAndLoadRewardedInterstitialAd)](const ads::Reward&) { reload(); });
     RequestAndLoadRewardedInterstitialAd();
-    invoke(&AdmobScript::Changeit, 2.0f);
+    startRoutine(CloseAppOpenWindow());
 }
 
 void AdmobScript::Changeit() { adscene::setFlag("AppIsOpen", 0); }
+
+// The window is two seconds on the clock: a pause menu's time scale of 0.001
+// must not stretch it to half an hour.
+Routine AdmobScript::CloseAppOpenWindow() {
+    const double due = Engine::current().time().unscaledTime() + kAppIsOpenSeconds;
+    co_await until([due] { return Engine::current().time().unscaledTime() >= due; });
+    Changeit();
+}
 
 void AdmobScript::OpenAdInspector() {
     ads::MobileAds::openAdInspector([](const ads::AdError* error) {
@@ -278,12 +309,11 @@ void AdmobScript::StoreAppOpenAd(std::shared_ptr<ads::AppOpenAd> ad) { AppIsOpen
 
 void AdmobScript::ShowAOAd() {
     if (!AppIsOpenAd || isShowingAd) return;
-    AppIsOpenAd->onAdDidDismissFullScreenContent.add(onMainThread(&AdmobScript::HandleAdDidDismissFullScreenContent));
-    AppIsOpenAd->onAdFailedToPresentFullScreenContent.add(
-        onMainThread(&AdmobScript::HandleAdFailedToPresentFullScreenContent));
-    AppIsOpenAd->onAdDidPresentFullScreenContent.add(onMainThread(&AdmobScript::HandleAdDidPresentFullScreenContent));
-    AppIsOpenAd->onAdDidRecordImpression.add(onMainThread(&AdmobScript::HandleAdDidRecordImpression));
-    AppIsOpenAd->onPaidEvent.add(onMainThread(&AdmobScript::HandlePaidEvent));
+    listen(AppIsOpenAd->onAdDidDismissFullScreenContent, *this, &AdmobScript::HandleAdDidDismissFullScreenContent);
+    listen(AppIsOpenAd->onAdFailedToPresentFullScreenContent, *this, &AdmobScript::HandleAdFailedToPresentFullScreenContent);
+    listen(AppIsOpenAd->onAdDidPresentFullScreenContent, *this, &AdmobScript::HandleAdDidPresentFullScreenContent);
+    listen(AppIsOpenAd->onAdDidRecordImpression, *this, &AdmobScript::HandleAdDidRecordImpression);
+    listen(AppIsOpenAd->onPaidEvent, *this, &AdmobScript::HandlePaidEvent);
     AppIsOpenAd->show();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStatic.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/services/ads/AdTypes.h"
 #include "engine/services/ads/AppOpenAd.h"
@@ -29,7 +30,7 @@ public:
     std::shared_ptr<ads::RewardedAd> rewardedAd;
     std::shared_ptr<ads::RewardedInterstitialAd> rewardedInterstitialAd;
     std::shared_ptr<ads::AppOpenAd> AppIsOpenAd;
-    static bool isShowingAd;
+    static ProcessStatic<bool> isShowingAd;
     // Raised for interstitial and rewarded events; the driver's template
     // decides who listens.
     SceneEvent OnAdLoadedEvent;
@@ -70,6 +71,10 @@ public:
     void ShowRewardBasedVideo();
     void ShowRewardedInterstitialAd();
     void Changeit();
+    static std::string rewardedInterstitialUnit();
+    static void checkMainThread(const char* step);
+    // Runs Changeit two seconds of real time after a show.
+    Routine CloseAppOpenWindow();
     void OpenAdInspector();
 
     // --- App-open ads. ---

@@ -31,6 +31,8 @@ void MainMenuIH::start() {
 }
 
 void MainMenuIH::onDisable() {
+    // Still active: the holder goes with its scene, the player did not close it.
+    if (gameObject().activeInHierarchy()) return;
     banners2();
     // Straight to the app-open ad: this call is not kept back by a recent own ad.
     setFlag("AppIsOpen", 0);

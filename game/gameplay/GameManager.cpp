@@ -1,5 +1,6 @@
 #include "game/gameplay/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,9 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/hudnav/HudNavigationSystem.h"
-#include "engine/services/vehicle/CarController.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,7 +21,11 @@
 #include "game/analytics/GoogleAnalytics.h"
 #include "game/gameplay/BodySwitches.h"
 #include "game/gameplay/Conditioner.h"
+#include "game/gameplay/LevelLayout.h"
+#include "game/gameplay/SceneObjects.h"
+#include "game/gameplay/ZoneActions.h"
 #include "game/gameplay/Wardrobe.h"
+#include "game/state/CashBalance.h"
 #include "game/state/SceneNames.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
@@ -65,36 +68,12 @@ std::string translate(const std::string& term) { return Engine::current().locali
 void setTimeScale(float scale) { Engine::current().time().setTimeScale(scale); }
 void setVolume(float volume) { Engine::current().audio().setListenerVolume(volume); }
 
-void show(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-void show(const Ref<GameObject>& object, bool active) { show(object.get(), active); }
-
-GameObject* childOf(GameObject* object, std::size_t index) { return object ? object->child(index) : nullptr; }
-GameObject* childOf(const Ref<GameObject>& object, std::size_t index) { return childOf(object.get(), index); }
-
-void placeAt(GameObject* object, const GameObject* point) {
-    if (!object || !point) return;
-    object->transform().setPosition(point->transform().position());
-    object->transform().setRotation(point->transform().rotation());
-}
-
-void setMarker(GameObject* object, bool enabled) {
-    if (!object) return;
-    if (auto* marker = object->getComponent<HudNavigationElement>()) marker->setEnabled(enabled);
-}
-
-void setCarControl(GameObject* car, bool canControl) {
-    if (!car) return;
-    if (auto* controller = car->getComponent<CarController>()) controller->canControl = canControl;
-}
-
-Camera* cameraOn(GameObject* object) { return object ? object->getComponentInChildren<Camera>() : nullptr; }
-
-// Seconds shown whole, rounded half away from zero; "-0" never shows.
-std::string wholeSeconds(double seconds) {
-    long rounded = std::lround(seconds);
-    return std::to_string(rounded);
+// The countdown as a clock: whole seconds rounded half away from zero and
+// carried into the minutes, so 179.6 s reads 3:00, never 2:60.
+std::string clockText(float seconds) {
+    const long whole = std::max(0L, std::lround(static_cast<double>(seconds)));
+    const long rest = whole % 60;
+    return std::to_string(whole / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 // The shortest text that reads back as the same float ("150", "12.5").
@@ -134,7 +113,8 @@ bool GameManager::levelDataPresent() const {
     std::string missing;
     if (currentLevel < 0) missing = "a level index below 0";
     else if (!levels || !levels->child(index)) missing = "no level node";
-    else if (!levels->child(index)->child(0) || !levels->child(index)->child(1)) missing = "no player or car start in the level node";
+    else if (!levels->child(index)->child(layout::level::kPlayerStart) || !levels->child(index)->child(layout::level::kCarStart))
+        missing = "no player or car start in the level node";
     else if (index >= TaskInfo.size()) missing = "no TaskInfo entry";
     else if (index >= ObjectiveTasks.size()) missing = "no ObjectiveTasks entry";
     else if (index >= times.size()) missing = "no times entry";
@@ -157,8 +137,8 @@ void GameManager::start() {
     const auto index = static_cast<std::size_t>(currentLevel);
     GameObject* node = levels->child(index);
     node->setActive(true);
-    placeAt(Player.get(), node->child(0));
-    placeAt(car1.get(), node->child(1));
+    placeAt(Player.get(), node->child(layout::level::kPlayerStart));
+    placeAt(car1.get(), node->child(layout::level::kCarStart));
 
     t1 = translate(TaskInfo[index]);
     if (MissionBrief) MissionBrief->text = t1;
@@ -227,7 +207,7 @@ void GameManager::applySeason() {
         show(winterGround, false);
         for (const Ref<GameObject>& camera : {carCam1, carCam2}) {
             GameObject* parent = camera ? camera->parent() : nullptr;
-            show(childOf(parent ? parent->parent() : nullptr, 1), false);
+            show(childOf(parent ? parent->parent() : nullptr, layout::carRig::kWinterScenery), false);
         }
         for (const Ref<GameObject>& hat : santaHats) show(hat, false);
         if (currentLevel == 0) {
@@ -236,7 +216,7 @@ void GameManager::applySeason() {
             if (MissionBrief) MissionBrief->text = t1;
             t2 = translate("Prepare breakfast and get ready");
             if (StartObjective) StartObjective->text = t2;
-            show(childOf(levels, 0) ? childOf(levels, 0)->child(2) : nullptr, true);
+            show(childOf(childOf(levels, 0), layout::level::kBreakfastTasks), true);
         }
     }
 }
@@ -249,7 +229,7 @@ void GameManager::update() {
         Timer -= Engine::current().time().deltaTime();
 
     if (Timer <= 0.0f && Gameover) {
-        if (timertxt) timertxt->text = "0:0";
+        if (timertxt) timertxt->text = clockText(0.0f);
         Timer = 0.0f;
         GameOver();
         setVolume(0.0f);
@@ -264,8 +244,7 @@ void GameManager::update() {
 
 void GameManager::showTimer() {
     if (!timertxt) return;
-    int minutes = static_cast<int>(Timer) / 60;
-    timertxt->text = std::to_string(minutes) + ":" + wholeSeconds(std::fmod(static_cast<double>(Timer), 60.0));
+    timertxt->text = clockText(Timer);
 }
 
 void GameManager::Timer_Stop() { TimeCounter = false; }
@@ -277,7 +256,7 @@ void GameManager::FadeActiveFalse() { show(Fade, false); }
 void GameManager::LevelCompletefunction() {
     ProgressStore& s = store();
     if (!s.hasKey("Cash")) s.setInt("Cash", kLevelReward);
-    s.setInt("Cash", s.getInt("Cash") + kLevelReward);
+    addToCash(kLevelReward);
     if (s.getInt("CurentLevel") == s.getInt("UnlockedLevel")) s.setInt("UnlockedLevel", s.getInt("UnlockedLevel") + 1);
     LevelCompleteStuff();
 }
@@ -385,7 +364,7 @@ void GameManager::ExtraTimeNo() {
 
 void GameManager::FreeCash_Fun() {
     if (!Engine::current().platform().networkReachable()) return;
-    store().setInt("Cash", store().getInt("Cash") + kFreeCash);
+    addToCash(kFreeCash);
     AddsCalling::Show_Rewarded_Ads();
 }
 
@@ -421,7 +400,9 @@ GameObject* GameManager::levelNode() const {
     return currentLevel >= 0 ? childOf(levels, static_cast<std::size_t>(currentLevel)) : nullptr;
 }
 
-Camera* GameManager::playerCamera() const { return cameraOn(childOf(childOf(playerCam, 0), 0)); }
+Camera* GameManager::playerCamera() const {
+    return cameraOn(childOf(childOf(playerCam, layout::playerRig::kPivot), layout::playerRig::kCamera));
+}
 
 void GameManager::attachNavigation(GameObject& node, Camera* camera) {
     if (!hudNavSys) return;
@@ -451,92 +432,7 @@ void GameManager::ActionBtn_Fun() {
     if (!conditioner || !conditioner->colObj) return;
     GameObject* zone = &conditioner->colObj->gameObject();
     col = zone;
-    const std::string& name = zone->name();
-
-    if (name == "Customize") {
-        if (GameObject* cash = childOf(childOf(CustomizationPanel, 9), 0))
-            if (auto* label = cash->getComponent<Text>()) label->text = std::to_string(store().getInt("Cash"));
-        show(Player, false);
-        show(zone->child(1), true);
-        show(zone->child(3), true);
-        show(playerCam, false);
-        Player_Cnt_ActiveFalse(false);
-        show(CustomizationPanel, true);
-        show(childOf(CustomizationPanel, 0), true);
-        show(taskPanel(), false);
-    } else if (name == "CarEnter1") {
-        const Ref<GameObject>* point = nullptr;
-        switch (currentLevel) {
-        case 1: point = &carPosOnce; break;
-        case 3: point = &carPosFromMarket; break;
-        case 4: point = &carPosToClues; break;
-        case 5: point = &carPosFromClues; break;
-        case 9: point = &CarPosHomeReturn; break;
-        default: break;
-        }
-        if (point) placeAt(car1.get(), point->get());
-        playCutscene(Cutscene::EnterCar1);
-        setCarControl(car1.get(), true);
-        setBodyKinematic(car1.get(), false);
-        if (car1) attachNavigation(*car1, cameraOn(carCam1.get()));
-    } else if (name == "CarEnter2") {
-        playCutscene(Cutscene::EnterCar2);
-        setCarControl(car2.get(), true);
-        setBodyKinematic(car2.get(), false);
-        if (car2) attachNavigation(*car2, cameraOn(carCam2.get()));
-    } else if (name == "Dinner") {
-        playCutscene(Cutscene::Level10Dinner);
-        zone->setActive(false);
-    } else if (name == "OfficeRoom") {
-        zone->setActive(false);
-        playCutscene(Cutscene::SitInOffice);
-    } else if (name == "Clue1") {
-        playCutscene(Cutscene::Clue1);
-        showTaskText("There is nothing special here.. You must Check Upstairs..!!");
-        raiseTaskPanel();
-    } else if (name == "Clue2") {
-        playCutscene(Cutscene::Clue2);
-        zone->setActive(false);
-    } else if (name == "ScanningDesk") {
-        show(IdChoosePanel, true);
-    } else if (name == "gangster2") {
-        playCutscene(Cutscene::TheifCaught);
-    } else if (name == "MakeBreakFast") {
-        playCutscene(Cutscene::MakingBreakFast);
-        showTaskText("Take your breakfast to the table.");
-        raiseTaskPanel();
-    } else if (name == "Tray_Pick") {
-        show(conditioner->tray, true);
-        if (PlayerAnim) PlayerAnim->setBool("Holding", true);
-        showTaskText("Take your breakfast to the table.");
-        show(childOf(childOf(levelNode(), 3), 4), true);
-        zone->setActive(false);
-        raiseTaskPanel();
-    } else if (name == "Tray_Point") {
-        playCutscene(Cutscene::EatingBreakFast);
-    } else if (name == "Bulbs") {
-        if (PlayerAnim) PlayerAnim->setBool("Holding", true);
-        show(conditioner->Bulbs, true);
-        GameObject* parent = zone->parent();
-        if (GameObject* tree = childOf(parent, 1)) {
-            setBoxColliderEnabled(tree, true);
-            setMarker(tree, true);
-        }
-        show(childOf(parent, 0), true);
-        showTaskText("Take these bulbs to decorate the Christmas Tree.");
-        raiseTaskPanel();
-        zone->setActive(false);
-    } else if (name == "ChristmasTree") {
-        if (PlayerAnim) PlayerAnim->setBool("Holding", false);
-        show(conditioner->Bulbs, false);
-        setBoxColliderEnabled(zone, false);
-        setMarker(zone, false);
-        show(zone->child(0), false);
-        show(zone->child(1), true);
-        show(childOf(levelNode(), 2), true);
-        showTaskText("Go and prepare your breakfast.");
-        raiseTaskPanel();
-    }
+    if (ZoneAction action = zoneActionFor(zone->name())) action({*this, *zone, *conditioner});
     show(Actionbtn, false);
 }
 
@@ -547,7 +443,7 @@ void GameManager::Door_Fun() {
     col = door;
     if (door->name() == "Door") {
         if (auto* animator = door->getComponent<Animator>()) animator->setBool("open", true);
-        setBoxColliderEnabled(door->child(1), false);
+        setBoxColliderEnabled(door->child(layout::door::kLeaf), false);
         setBoxColliderEnabled(door, false);
     } else if (door->name() == "DoorInternal") {
         GameObject* frame = door->parent();
@@ -602,14 +498,14 @@ void GameManager::CheckId(int card) {
 }
 
 void GameManager::TrueId() {
-    show(childOf(IdChoosePanel, 3), false);
-    show(childOf(IdChoosePanel, 4), false);
-    show(childOf(IdChoosePanel, 5), true);
+    show(childOf(IdChoosePanel, layout::idPanel::kScanningSlider), false);
+    show(childOf(IdChoosePanel, layout::idPanel::kWrongCard), false);
+    show(childOf(IdChoosePanel, layout::idPanel::kResult), true);
 }
 
 void GameManager::ChoosePanelSliderFalse() {
-    show(childOf(IdChoosePanel, 3), false);
-    if (wrongId > 0) show(childOf(IdChoosePanel, 4), true);
+    show(childOf(IdChoosePanel, layout::idPanel::kScanningSlider), false);
+    if (wrongId > 0) show(childOf(IdChoosePanel, layout::idPanel::kWrongCard), true);
     if (wrongId > 1) LevelFailedAfterTime();
 }
 
@@ -631,7 +527,7 @@ void GameManager::SetPlayer_Pos_Rot(Ref<GameObject> node) { placeAt(Player.get()
 void GameManager::Player_Cnt_ActiveFalse(bool a) {
     show(runBtn, a);
     if (!GamePlayControls) return;
-    if (GameObject* stick = GamePlayControls->child(0))
+    if (GameObject* stick = GamePlayControls->child(layout::walkingControls::kStick))
         if (auto* image = stick->getComponent<Image>()) {
             image->setEnabled(a);
             image->raycastTarget = a;
@@ -655,7 +551,7 @@ const std::vector<int>* GameManager::pricesOf(const std::string& category) const
 }
 
 void GameManager::Stuff_Fun(int a, std::string obj) {
-    GameObject* model = childOf(col, 1);
+    GameObject* model = childOf(col, layout::wardrobeZone::kModel);
     GameObject* category = model ? model->findChild(obj) : nullptr;
     if (!category || a < 0 || !category->child(static_cast<std::size_t>(a))) {
         Log::error("GameManager.Stuff_Fun: the wardrobe model has no item " + std::to_string(a) + " of \"" + obj + "\".");
@@ -664,9 +560,9 @@ void GameManager::Stuff_Fun(int a, std::string obj) {
     for (const auto& item : category->children()) item->setActive(false);
     category->child(static_cast<std::size_t>(a))->setActive(true);
 
-    show(childOf(CustomizationPanel, 7), false);
-    show(childOf(CustomizationPanel, 8), false);
-    show(childOf(CustomizationPanel, 6), false);
+    show(childOf(CustomizationPanel, layout::wardrobePanel::kBuyButton), false);
+    show(childOf(CustomizationPanel, layout::wardrobePanel::kPriceTag), false);
+    show(childOf(CustomizationPanel, layout::wardrobePanel::kWearButton), false);
 
     const std::vector<int>* prices = pricesOf(obj);
     if (prices && static_cast<std::size_t>(a) >= prices->size()) {
@@ -675,11 +571,11 @@ void GameManager::Stuff_Fun(int a, std::string obj) {
     }
     if (prices) {
         if (store().getInt(wardrobe::ownedKey(obj, a)) == 1) {
-            show(childOf(CustomizationPanel, 6), true);
+            show(childOf(CustomizationPanel, layout::wardrobePanel::kWearButton), true);
         } else {
-            show(childOf(CustomizationPanel, 7), true);
-            show(childOf(CustomizationPanel, 8), true);
-            if (GameObject* tag = childOf(childOf(CustomizationPanel, 8), 0))
+            show(childOf(CustomizationPanel, layout::wardrobePanel::kBuyButton), true);
+            show(childOf(CustomizationPanel, layout::wardrobePanel::kPriceTag), true);
+            if (GameObject* tag = childOf(childOf(CustomizationPanel, layout::wardrobePanel::kPriceTag), layout::wardrobePanel::kLabel))
                 if (auto* label = tag->getComponent<Text>()) label->text = std::to_string((*prices)[static_cast<std::size_t>(a)]);
         }
     }
@@ -689,7 +585,7 @@ void GameManager::Stuff_Fun(int a, std::string obj) {
 
 void GameManager::Select_Stuff() {
     if (wardrobe::isCategory(stuff_name)) store().setInt(stuff_name, stuff_Index);
-    show(childOf(CustomizationPanel, 6), false);
+    show(childOf(CustomizationPanel, layout::wardrobePanel::kWearButton), false);
 }
 
 void GameManager::Buy_Stuff() {
@@ -707,23 +603,23 @@ void GameManager::Buy_Stuff() {
         } else {
             s.setInt(wardrobe::ownedKey(stuff_name, stuff_Index), 1);
             s.setInt(stuff_name, stuff_Index);
-            s.setInt("Cash", s.getInt("Cash") - price);
-            show(childOf(CustomizationPanel, 7), false);
-            show(childOf(CustomizationPanel, 8), false);
+            addToCash(-price);
+            show(childOf(CustomizationPanel, layout::wardrobePanel::kBuyButton), false);
+            show(childOf(CustomizationPanel, layout::wardrobePanel::kPriceTag), false);
         }
     }
-    if (GameObject* cash = childOf(childOf(CustomizationPanel, 9), 0))
+    if (GameObject* cash = childOf(childOf(CustomizationPanel, layout::wardrobePanel::kCashDisplay), layout::wardrobePanel::kLabel))
         if (auto* label = cash->getComponent<Text>()) label->text = std::to_string(s.getInt("Cash"));
 }
 
 void GameManager::CustomizeBackFunc() {
     show(Player, true);
-    show(childOf(col, 1), false);
-    show(childOf(col, 3), false);
+    show(childOf(col, layout::wardrobeZone::kModel), false);
+    show(childOf(col, layout::wardrobeZone::kCamera), false);
     show(playerCam, true);
     Player_Cnt_ActiveFalse(true);
     show(CustomizationPanel, false);
-    show(childOf(CustomizationPanel, 0), false);
+    show(childOf(CustomizationPanel, layout::wardrobePanel::kItemScreen), false);
     if (currentLevel == 0) {
         // Dressing up is the first level's last task; it always leaves in uniform.
         ProgressStore& s = store();

@@ -135,6 +135,9 @@ public:
     void attachNavigation(GameObject& node, Camera* camera);
     // Set-up stopped on a level without scene data (logged once).
     bool setUpFailed() const { return setUpFailed_; }
+    // The node of the level being played, and the task panel (MissionBrief's parent).
+    GameObject* levelNode() const;
+    GameObject* taskPanel() const;
 
 private:
     bool levelDataPresent() const;
@@ -142,8 +145,6 @@ private:
     void applySeason();
     void showTimer();
     Camera* playerCamera() const;
-    GameObject* levelNode() const;
-    GameObject* taskPanel() const;
     const std::vector<int>* pricesOf(const std::string& category) const;
 
     Ref<Rigidbody> playerBody_;

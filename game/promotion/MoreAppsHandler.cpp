@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -21,7 +23,7 @@
 namespace pd {
 
 Ref<MoreAppsHandler> MoreAppsHandler::instance;
-bool MoreAppsHandler::_updatesChecked = false;
+ProcessStatic<bool> MoreAppsHandler::_updatesChecked{false};
 
 namespace {
 
@@ -78,7 +80,9 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
 void MoreAppsHandler::awake() { instance = this; }
 
 void MoreAppsHandler::start() {
-    CheckUpdates();
+    // Once per process: later visits of the page show what this run's check cached.
+    if (!_updatesChecked) CheckUpdates();
+    else startRoutine(ShowCachedList());
     verbose("Kestrova: data path: " + descriptorCachePath());
 }
 
@@ -94,6 +98,8 @@ std::string MoreAppsHandler::iconPath(int index) const {
     return Engine::current().platform().persistentDataPath + "/" + kIconFilePrefix + std::to_string(index) + ".png";
 }
 
+std::string MoreAppsHandler::stagedIconPath(int index) const { return iconPath(index) + ".new"; }
+
 void MoreAppsHandler::CheckUpdates() {
     _updatesChecked = true;
     startRoutine(DownloadDescriptor());
@@ -105,6 +111,8 @@ Routine MoreAppsHandler::DownloadDescriptor() {
     co_await request;
     if (!response.ok) {
         Log::error("Kestrova: WWW error: " + response.error);
+        Routine cached = ShowCachedList();
+        co_await cached;
         co_return;
     }
     verbose("Kestrova: Descriptor downloaded");
@@ -119,6 +127,8 @@ Routine MoreAppsHandler::UpdatePage(const std::string& text) {
         Log::error("Kestrova: Error parsing downloaded descriptor file");
         Log::error("More apps: the descriptor from " + configFileUrl + " was rejected: " + reason +
                    "; the list shown stays as it is.");
+        Routine cached = ShowCachedList();
+        co_await cached;
         co_return;
     }
     const std::string cache = descriptorCachePath();
@@ -131,17 +141,74 @@ Routine MoreAppsHandler::UpdatePage(const std::string& text) {
         co_await rotation;
         isAlreadyUpdated = true;
     } else if (parsed->Version >= 1) {
-        for (int i = 0; i < parsed->AppsCount; ++i) {
-            const std::string icon = iconPath(i);
-            if (fs::exists(icon, ec) && !fs::remove(icon, ec))
-                Log::warning("More apps: could not delete the old icon " + icon + ": " + ec.message());
+        // The cached list and its icons stay until the new list's icons have
+        // all arrived: a download that breaks off half way changes nothing.
+        bool complete = true;
+        for (int i = 0; i < parsed->AppsCount && complete; ++i) {
+            Routine icon = DownloadIconFile(parsed->Items[static_cast<std::size_t>(i)], stagedIconPath(i), complete);
+            co_await icon;
         }
+        if (!complete) {
+            for (int i = 0; i < parsed->AppsCount; ++i) fs::remove(stagedIconPath(i), ec);
+            Log::error("More apps: the icons of the new list from " + configFileUrl +
+                       " did not all arrive; the cached list and its icons stay.");
+            Routine cached = ShowCachedList();
+            co_await cached;
+            co_return;
+        }
+        for (int i = 0; i < parsed->AppsCount; ++i) {
+            fs::rename(stagedIconPath(i), iconPath(i), ec);
+            if (ec) Log::warning("More apps: could not put the new icon " + iconPath(i) + " in place: " + ec.message());
+        }
+        removeIconsFrom(parsed->AppsCount);
         writeCacheFile(cache, text);
         _currentDesc = std::move(parsed);
         Routine rotation = Rotate(true);
         co_await rotation;
     } else {
         verbose("Kestrova: Downloaded version is not new.");
+        Routine cached = ShowCachedList();
+        co_await cached;
+    }
+}
+
+Routine MoreAppsHandler::ShowCachedList() {
+    if (_currentDesc) co_return;  // a list is on show already
+    const std::string cache = descriptorCachePath();
+    std::error_code ec;
+    const auto size = fs::file_size(cache, ec);
+    if (ec) co_return;  // nothing cached yet
+    const double limit = Engine::current().settings().getNumber("moreApps.maxDescriptorBytes", 256 * 1024);
+    auto parsed = std::make_unique<MoreAppsDescriptor>();
+    std::string reason;
+    if (static_cast<double>(size) > limit) {
+        reason = "it is larger than " + std::to_string(static_cast<long long>(limit)) + " bytes";
+    } else {
+        std::ifstream in(cache, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        MoreAppsDescriptor::parse(text, *parsed, reason);
+    }
+    if (!reason.empty()) {
+        Log::error("More apps: the cached descriptor " + cache + " was rejected: " + reason +
+                   "; the page stays empty until a download brings a good one.");
+        co_return;
+    }
+    verbose("More apps: showing the cached list from " + cache);
+    _currentDesc = std::move(parsed);
+    Routine rotation = Rotate(true);
+    co_await rotation;
+}
+
+void MoreAppsHandler::removeIconsFrom(int first) {
+    // Icons of a longer earlier list, past the end of the new one.
+    std::error_code ec;
+    const std::string prefix = kIconFilePrefix;
+    for (const auto& entry : fs::directory_iterator(Engine::current().platform().persistentDataPath, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() <= prefix.size() + 4 || !name.ends_with(".png")) continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6) continue;
+        if (std::stoi(digits) >= first) fs::remove(entry.path(), ec);
     }
 }
 
@@ -203,9 +270,14 @@ Routine MoreAppsHandler::Rotate(bool forced) {
 Routine MoreAppsHandler::DownloadIcon(int index, bool& loaded) {
     loaded = false;
     if (!_currentDesc || index < 0 || index >= _currentDesc->AppsCount) co_return;
+    Routine download = DownloadIconFile(_currentDesc->Items[static_cast<std::size_t>(index)], iconPath(index), loaded);
+    co_await download;
+}
+
+Routine MoreAppsHandler::DownloadIconFile(MoreAppsItem item, std::string path, bool& loaded) {
+    loaded = false;
     std::string refusal;
-    const std::string url =
-        resolveIconUrl(configFileUrl, _currentDesc->Items[static_cast<std::size_t>(index)].IconUrl, refusal);
+    const std::string url = resolveIconUrl(configFileUrl, item.IconUrl, refusal);
     if (url.empty()) {
         Log::error("Kestrova: WWW error: " + refusal);
         co_return;
@@ -223,7 +295,7 @@ Routine MoreAppsHandler::DownloadIcon(int index, bool& loaded) {
         Log::error("Kestrova: WWW error: the icon at " + url + " is not a PNG image");
         co_return;
     }
-    loaded = writeCacheFile(iconPath(index), response.body);
+    loaded = writeCacheFile(path, response.body);
 }
 
 std::string MoreAppsHandler::resolveIconUrl(const std::string& descriptorUrl, const std::string& iconUrl,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStatic.h"
 #include "game/promotion/MoreAppsDescriptor.h"
 
 namespace pd {
@@ -29,7 +30,7 @@ public:
     std::string link;
     bool timeCheck = false;
     std::unique_ptr<MoreAppsDescriptor> _currentDesc;
-    static bool _updatesChecked;
+    static ProcessStatic<bool> _updatesChecked;
     bool isAlreadyUpdated = false;
     std::string btnclick;  // the click sound of the layout; the code plays none
 
@@ -46,12 +47,16 @@ public:
     Routine UpdatePage(const std::string& text);
     Routine Rotate(bool forced);
     Routine DownloadIcon(int index, bool& loaded);
+    // Shows the list cached on disk when none is on show: a later visit in
+    // the same run, or a failed or not-new download.
+    Routine ShowCachedList();
     bool isAppInstalled(const std::string& packageName);
     // The entry's tap: open the store page of `id`, then rotate.
     void OpenStorePage(const std::string& id, const std::string& rootName);
 
     std::string descriptorCachePath() const;
     std::string iconPath(int index) const;
+    std::string stagedIconPath(int index) const;  // a new list's icon until the whole set is in
     // The icon address of an item, relative ones resolved against the
     // descriptor's own address; empty (with a reason) when refused.
     static std::string resolveIconUrl(const std::string& descriptorUrl, const std::string& iconUrl,
@@ -61,6 +66,8 @@ public:
     static void resetUpdateCheck() { _updatesChecked = false; }
 
 private:
+    Routine DownloadIconFile(MoreAppsItem item, std::string path, bool& loaded);
+    void removeIconsFrom(int first);
     void verbose(const std::string& line) const;
     void report(const std::string& title) const;
     // The registry's lists of promoted and shown apps, or this handler's

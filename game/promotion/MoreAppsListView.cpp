@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/DOYU1.h"
 #include "game/promotion/ItemContainer.h"
 
 namespace pd {
@@ -55,6 +56,7 @@ ItemContainer& MoreAppsListView::addEntry(const std::string& iconFile, const std
     item.Id = id;
     item.onTap = std::move(onTap);
     button.onClick.persistent().add(item, &ItemContainer::Tap);
+    entry.addComponent<DOYU1>();  // no cross-promotion in family mode
     return item;
 }
 

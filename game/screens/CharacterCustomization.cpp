@@ -7,7 +7,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/analytics/GoogleAnalytics.h"
 #include "game/gameplay/Stuff_Checker.h"
-#include "game/screens/CashBalance.h"
+#include "game/state/CashBalance.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScreenFlow.h"
 

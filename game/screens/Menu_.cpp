@@ -6,7 +6,7 @@
 #include "engine/store/ProgressStore.h"
 #include "game/ads/AddsCalling.h"
 #include "game/analytics/GoogleAnalytics.h"
-#include "game/screens/CashBalance.h"
+#include "game/state/CashBalance.h"
 #include "game/screens/ClickSound.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScreenFlow.h"

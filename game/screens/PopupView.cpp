@@ -9,7 +9,7 @@
 
 namespace pd {
 
-bool PopupView::internet = true;
+ProcessStatic<bool> PopupView::internet{true};
 
 namespace {
 

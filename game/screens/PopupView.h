@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessStatic.h"
 #include "engine/services/popups/PopupListeners.h"
 
 namespace pd {
@@ -13,7 +14,7 @@ namespace pd {
 class PopupView : public Component {
 public:
     // True at the start of a run: the no-internet message is still due.
-    static bool internet;
+    static ProcessStatic<bool> internet;
 
     void onEnable() override;
     void onDisable() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/services/ads/BannerView.h"
 #include "engine/services/ads/FullScreenAd.h"
 #include "engine/services/ads/TestAdPages.h"
@@ -19,14 +20,9 @@ namespace {
 // without touching the engine's unsynchronised globals.
 thread_local Engine* tDeliveringFor = nullptr;
 
-// A browser page that is not cross-origin isolated has no threads: there the
-// worker's deliveries run in place, still marked as the worker's, so listeners
-// follow the same post-to-the-main-thread rules.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWorkerThread = false;
-#else
-constexpr bool kWorkerThread = true;
-#endif
+// Without threads the worker's deliveries run in place, still marked as the
+// worker's, so listeners follow the same post-to-the-main-thread rules.
+constexpr bool kWorkerThread = kHasThreads;
 
 constexpr double kDefaultLatency = 0.5;
 constexpr double kDefaultRewardSeconds = 5.0;

@@ -1,6 +1,7 @@
 #include "engine/services/firebase/FirebaseAnalytics.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,16 @@ void FirebaseAnalytics::logEvent(const std::string& dataFolder, const std::strin
     line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     // Names are ours, but a name with invalid UTF-8 must not stop the game.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::ofstream out(eventsFile(dataFolder), std::ios::app | std::ios::binary);
+    const std::string path = eventsFile(dataFolder);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size + text.size() + 1 > kMaxFileBytes) {
+        std::filesystem::rename(path, path + kEarlierSuffix, ec);
+        if (ec)
+            Log::errorOnce("firebase.rotate", "Firebase Analytics: could not move " + path + " aside (" +
+                                                  ec.message() + "); it keeps growing.");
+    }
+    std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!(out << text << '\n')) {
         Log::errorOnce("firebase.write", "Firebase Analytics: could not append to " + eventsFile(dataFolder) + ".");
         return;
@@ -43,18 +53,20 @@ void FirebaseAnalytics::logEvent(const std::string& dataFolder, const std::strin
 
 std::vector<std::string> FirebaseAnalytics::loggedEvents(const std::string& dataFolder) {
     std::vector<std::string> names;
-    std::ifstream in(eventsFile(dataFolder), std::ios::binary);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty()) continue;
-        JsonValue event;
-        std::string error, name;
-        const JsonValue* field = nullptr;
-        if (JsonValue::parse(line, event, error) && (field = event.member("name")) && field->getString(name)) {
-            names.push_back(name);
-        } else {
-            Log::warning("Firebase Analytics: line " + std::to_string(number) + " of " + eventsFile(dataFolder) +
-                         " is not an event; skipped.");
+    for (const std::string& path : {eventsFile(dataFolder) + kEarlierSuffix, eventsFile(dataFolder)}) {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.empty()) continue;
+            JsonValue event;
+            std::string error, name;
+            const JsonValue* field = nullptr;
+            if (JsonValue::parse(line, event, error) && (field = event.member("name")) && field->getString(name)) {
+                names.push_back(name);
+            } else {
+                Log::warning("Firebase Analytics: line " + std::to_string(number) + " of " + path +
+                             " is not an event; skipped.");
+            }
         }
     }
     return names;

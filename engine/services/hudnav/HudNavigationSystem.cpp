@@ -7,22 +7,28 @@
 
 namespace pd {
 
-namespace {
-void collect(GameObject& object, std::vector<HudNavigationElement*>& out) {
-    if (object.isDestroyed() || !object.activeInHierarchy()) return;
-    for (const auto& c : object.components())
-        if (auto* element = dynamic_cast<HudNavigationElement*>(c.get()))
-            if (element->markerShown()) out.push_back(element);
-    for (const auto& child : object.children()) collect(*child, out);
-}
-}  // namespace
-
 void HudNavigationSystem::reinitialize() { ++initializations_; }
+
+void HudNavigationSystem::onEnable() { Engine::current().roster<HudNavigationSystem>().join(*this); }
+
+void HudNavigationSystem::onDisable() {
+    if (Engine* e = Engine::currentOrNull()) e->roster<HudNavigationSystem>().leave(*this);
+}
 
 std::vector<HudNavigationElement*> HudNavigationSystem::visibleElements() const {
     std::vector<HudNavigationElement*> out;
-    for (Scene* scene : Engine::current().scenes().searchOrder())
-        for (const auto& root : scene->roots()) collect(*root, out);
+    for (Component* c : Engine::current().roster<HudNavigationElement>().inHierarchyOrder()) {
+        auto* element = static_cast<HudNavigationElement*>(c);
+        if (element->markerShown()) out.push_back(element);
+    }
+    return out;
+}
+
+std::vector<HudNavigationSystem*> HudNavigationSystem::enabledSystems() {
+    std::vector<HudNavigationSystem*> out;
+    if (Engine* e = Engine::currentOrNull())
+        for (Component* c : e->roster<HudNavigationSystem>().inHierarchyOrder())
+            out.push_back(static_cast<HudNavigationSystem*>(c));
     return out;
 }
 

@@ -23,8 +23,15 @@ public:
     void reinitialize();
     int initializations() const { return initializations_; }
 
-    // Elements whose marker shows now (enabled, on an active object).
+    // Elements whose marker shows now (enabled, on an active object), in
+    // hierarchy order; read from the roster the elements keep, not found by
+    // walking the scenes.
     std::vector<HudNavigationElement*> visibleElements() const;
+    // The enabled systems, in hierarchy order (the renderer draws for the first).
+    static std::vector<HudNavigationSystem*> enabledSystems();
+
+    void onEnable() override;
+    void onDisable() override;
     // Distance from the player node to an element, or -1 without a node.
     float distanceTo(const HudNavigationElement& element) const;
 

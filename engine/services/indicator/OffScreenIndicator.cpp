@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -71,6 +72,20 @@ std::vector<OffScreenIndicator::Draw> OffScreenIndicator::drawList() const {
         ScreenMark mark = projectToScreenEdge(*projector, e.target->transform().position(), edgeMargin);
         if (!mark.onScreen) out.push_back({e.target, e.style, mark});
     }
+    return out;
+}
+
+void OffScreenIndicator::onEnable() { Engine::current().roster<OffScreenIndicator>().join(*this); }
+
+void OffScreenIndicator::onDisable() {
+    if (Engine* e = Engine::currentOrNull()) e->roster<OffScreenIndicator>().leave(*this);
+}
+
+std::vector<OffScreenIndicator*> OffScreenIndicator::enabledIndicators() {
+    std::vector<OffScreenIndicator*> out;
+    if (Engine* e = Engine::currentOrNull())
+        for (Component* c : e->roster<OffScreenIndicator>().inHierarchyOrder())
+            out.push_back(static_cast<OffScreenIndicator*>(c));
     return out;
 }
 

@@ -54,6 +54,11 @@ public:
     // What the renderer draws this frame: one entry per live, active
     // registered object that is off screen (on-screen ones need no arrow).
     std::vector<Draw> drawList() const;
+    // The enabled indicators, in hierarchy order, for the renderer.
+    static std::vector<OffScreenIndicator*> enabledIndicators();
+
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     std::vector<Entry> entries_;

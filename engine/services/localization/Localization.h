@@ -4,6 +4,7 @@
 // then a row per term with the term itself first. English is the terms
 // themselves. A term without a translation shows as it is and is logged once.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,9 +16,12 @@ namespace pd {
 class Localization {
 public:
     static constexpr const char* kDefaultLanguage = "English";
+    static constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
 
-    // Reads the table; a missing or malformed file is logged and leaves the
-    // terms untranslated.
+    // Reads the table (at most kMaxFileBytes). A malformed row is skipped
+    // with its line number and the rest is loaded; a missing file, or one
+    // without a usable header row, is logged and leaves the terms
+    // untranslated. Linear in the size of the text.
     bool load(const std::string& path);
     bool loadFromText(const std::string& csv, const std::string& origin);
 
@@ -39,12 +43,12 @@ public:
     int addLanguageListener(std::function<void()> listener);
     void removeLanguageListener(int id);
 
-    // RFC 4180 rows; exposed for tests and tools.
-    static bool parseCsv(const std::string& text, std::vector<std::vector<std::string>>& rows, std::string& error);
-
 private:
+    std::size_t columnOf(const std::string& language) const;
+
     std::vector<std::string> languages_{kDefaultLanguage};
     std::string language_ = kDefaultLanguage;
+    std::size_t languageColumn_ = 0;
     // term -> one translation per language (same order as languages_).
     std::map<std::string, std::vector<std::string>> table_;
     mutable std::set<std::string> requested_;

@@ -1,10 +1,12 @@
 #include "engine/services/notifications/LocalNotifications.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,11 +19,14 @@ namespace pd {
 namespace {
 
 constexpr std::size_t kShownKept = 20;
+// The schedule is ours, but it lives in the player's folder: anything past
+// this is not one the game wrote.
+constexpr std::size_t kMaxScheduleBytes = 64u * 1024u * 1024u;
 
 std::string schedulePath(const std::string& folder) { return folder + "/" + LocalNotifications::kScheduleFileName; }
 
 struct Schedule {
-    int nextId = 1;
+    std::int64_t nextId = 1;
     std::vector<LocalNotification> pending;
     std::vector<LocalNotification> shown;
     std::optional<std::string> tapped;
@@ -54,10 +59,17 @@ bool readList(const JsonValue* list, std::vector<LocalNotification>& out) {
 bool readSchedule(const std::string& folder, Schedule& out, std::string& reason) {
     std::ifstream in(schedulePath(folder), std::ios::binary);
     if (!in) return true;  // nothing scheduled yet
-    std::stringstream text;
-    text << in.rdbuf();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(schedulePath(folder), ec);
+    if (!ec && size > kMaxScheduleBytes) {
+        reason = "it is larger than " + std::to_string(kMaxScheduleBytes) + " bytes";
+        return false;
+    }
+    std::string text;
+    text.reserve(ec ? 0 : static_cast<std::size_t>(size));
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     JsonValue root;
-    if (!JsonValue::parse(text.str(), root, reason)) return false;
+    if (!JsonValue::parse(text, root, reason)) return false;
     Schedule s;
     const JsonValue* nextId = root.member("nextId");
     if (!root.isObject() || !nextId || !nextId->getInt(s.nextId) || !readList(root.member("pending"), s.pending) ||
@@ -136,7 +148,12 @@ void LocalNotifications::load() {
         keepAside(dataFolder_, reason);
         return;
     }
-    nextId_ = s.nextId;
+    if (s.nextId < 1 || s.nextId > INT_MAX) {
+        Log::warning("Notifications: the next identifier " + std::to_string(s.nextId) + " in " +
+                     schedulePath(dataFolder_) + " is out of range; numbering starts again from 1.");
+        s.nextId = 1;
+    }
+    nextId_ = static_cast<int>(s.nextId);
     pending_ = std::move(s.pending);
     shown_ = std::move(s.shown);
     // A tap opens the app once.
@@ -178,7 +195,7 @@ int LocalNotifications::send(const std::string& title, const std::string& text, 
                              const std::string& smallIcon, const std::string& largeIcon, const std::string& data) {
     registerChannel();
     LocalNotification n;
-    n.id = nextId_++;
+    n.id = takeId();
     n.channel = channel_.id;
     n.title = title;
     n.text = text;
@@ -193,6 +210,17 @@ int LocalNotifications::send(const std::string& title, const std::string& text, 
     return n.id;
 }
 
+int LocalNotifications::takeId() {
+    // Identifiers wrap round before the integer limit, past any still pending.
+    for (;;) {
+        const int id = nextId_;
+        nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
+        const bool inUse = std::any_of(pending_.begin(), pending_.end(),
+                                       [id](const LocalNotification& n) { return n.id == id; });
+        if (!inUse) return id;
+    }
+}
+
 void LocalNotifications::poll() {
     showDue();
     if (desktop_) desktop_->pump();
@@ -201,23 +229,30 @@ void LocalNotifications::poll() {
 void LocalNotifications::showDue() {
     if (pending_.empty()) return;
     const double now = clock_();
-    bool changed = false;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->fireAt > now) {
-            ++it;
-            continue;
-        }
+    // One pass: what is due leaves the schedule in order, the rest stays.
+    std::vector<LocalNotification> due;
+    std::vector<LocalNotification> later;
+    for (LocalNotification& n : pending_) (n.fireAt > now ? later : due).push_back(std::move(n));
+    pending_ = std::move(later);
+    if (due.empty()) return;
+    // A phone shows a pile of stale reminders as a few; so do we, and say so.
+    std::size_t first = 0;
+    if (due.size() > kShownKept) {
+        first = due.size() - kShownKept;
+        Log::warning("Notifications: " + std::to_string(due.size()) + " reminders fell due together; showing the " +
+                     std::to_string(kShownKept) + " latest.");
+    }
+    for (std::size_t i = first; i < due.size(); ++i) {
+        LocalNotification& n = due[i];
         if (!desktop_) desktop_ = std::make_unique<DesktopNotifier>();
         std::string why;
-        const bool onDesktop = desktop_->show(it->title, it->text, why);
-        Log::info(kShownLogPrefix + it->title + ": " + it->text +
+        const bool onDesktop = desktop_->show(n.title, n.text, why);
+        Log::info(kShownLogPrefix + n.title + ": " + n.text +
                   (onDesktop ? " (on the desktop)" : " (logged only: " + why + ")"));
-        shown_.push_back(std::move(*it));
-        it = pending_.erase(it);
-        changed = true;
+        shown_.push_back(std::move(n));
     }
     if (shown_.size() > kShownKept) shown_.erase(shown_.begin(), shown_.end() - kShownKept);
-    if (changed) save();
+    save();
 }
 
 std::vector<LocalNotification> LocalNotifications::pendingIn(const std::string& dataFolder) {

@@ -76,6 +76,7 @@ private:
     void load();
     void save(bool keepTap = true) const;
     void showDue();
+    int takeId();
     void registerChannel();
 
     std::string dataFolder_;

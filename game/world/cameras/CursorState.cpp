@@ -2,7 +2,7 @@
 
 namespace pd {
 
-CursorLockMode CursorState::lockState = CursorLockMode::None;
-bool CursorState::visible = true;
+ProcessStatic<CursorLockMode> CursorState::lockState{CursorLockMode::None};
+ProcessStatic<bool> CursorState::visible{true};
 
 }  // namespace pd

@@ -1,5 +1,11 @@
 #include "game/world/cameras/OrbitCamera.h"
 
+#include <algorithm>
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/math/Mathf.h"
@@ -25,6 +31,13 @@ Vec2 toVirtualScreen(Vec2 point, Vec2 screen) {
     return {point.x * kVirtualWidth / screen.x, point.y * kVirtualHeight / screen.y};
 }
 
+// Touch input on both phone systems, the mouse everywhere else.
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+constexpr bool kPhoneSystem = true;
+#else
+constexpr bool kPhoneSystem = false;
+#endif
+
 }  // namespace
 
 void OrbitCamera::awake() {
@@ -43,11 +56,7 @@ void OrbitCamera::onEnable() {
         m_PivotTargetRot = m_Pivot->transform().localRotation;
     }
     m_TransformTargetRot = transform().localRotation;
-#if defined(__ANDROID__)
-    Mobile = true;
-#else
-    Mobile = false;
-#endif
+    Mobile = kPhoneSystem;
 }
 
 void OrbitCamera::onDisable() {
@@ -133,7 +142,7 @@ void OrbitCamera::sampleInput() {
     const Vec2 screen = engine.platform().screenSize;
     const float turnZoneStart = screen.x / 2.5f;
     for (const Touch& touch : input.touches()) {
-        if (isPointOverInterface(toVirtualScreen(touch.position, screen))) continue;
+        if (onControl(touch, screen)) continue;
         if (touch.phase == TouchPhase::Ended) {
             x = 0.0f;
             y = 0.0f;
@@ -142,6 +151,19 @@ void OrbitCamera::sampleInput() {
             y = touch.deltaPosition.y * 0.1f;
         }
     }
+}
+
+bool OrbitCamera::onControl(const Touch& touch, Vec2 screen) {
+    auto held = std::find(controlFingers_.begin(), controlFingers_.end(), touch.fingerId);
+    bool control = held != controlFingers_.end();
+    if (touch.phase == TouchPhase::Began) {
+        if (control) controlFingers_.erase(held);  // a finger id reused by a new touch
+        control = isPointOverInterface(toVirtualScreen(touch.position, screen));
+        if (control) controlFingers_.push_back(touch.fingerId);
+    } else if (control && (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)) {
+        controlFingers_.erase(held);
+    }
+    return control || isPointOverInterface(toVirtualScreen(touch.position, screen));
 }
 
 PD_REFLECT(OrbitCamera) {

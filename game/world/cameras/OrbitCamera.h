@@ -52,6 +52,11 @@ private:
     void applyCursorRule() const;
     void handleRotationMovement();
     void sampleInput();
+    // Whether the touch belongs to an interface control: it lies over one, or
+    // it began on one (it stays the control's while it slides off it).
+    bool onControl(const struct Touch& touch, Vec2 screen);
+
+    std::vector<int> controlFingers_;  // finger ids whose touch began on a control
 };
 
 }  // namespace pd

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/BodySwitches.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/world/cutscenes/Cutscene.h"
 
 namespace pd {
@@ -77,7 +78,7 @@ void CarConditioner::onTriggerEnter(Collider& other) {
         if (manager->MissionBrief) manager->MissionBrief->text = t1;
         if (level == 6 && manager->levels)
             if (GameObject* node = manager->levels->child(static_cast<std::size_t>(level)))
-                if (GameObject* area = node->child(3)) area->setActive(true);
+                if (GameObject* area = node->child(layout::level::kThiefArea)) area->setActive(true);
         if (Animator* panel = taskPanelAnimator(*manager)) panel->setBool("up", true);
         manager->taskInfoUp = true;
         invoke(&CarConditioner::TaskAutoDown, kTaskPanelSeconds);

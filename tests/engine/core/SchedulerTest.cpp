@@ -141,6 +141,41 @@ TEST(Routines, DieWithTheirComponentAndOnDeactivation) {
     EXPECT_EQ(engine.scheduler().liveRoutines(), 0u);
 }
 
+struct Sleeper : Component {
+    Journal* journal = nullptr;
+    Routine Nap(double seconds, std::string name) {
+        co_await wait(seconds);
+        journal->push_back(name + ":woke");
+    }
+    Routine StopsItself() {
+        journal->push_back("self:begin");
+        stopAllRoutines();
+        co_await wait(0.1);  // parks a task already stopped: it never wakes
+        journal->push_back("self:woke");
+    }
+};
+
+TEST(Routines, AStoppedRoutinesWakeUpNeverReachesTheOneStartedAfterIt) {
+    Journal journal;
+    Engine engine;
+    GameObject& o = engine.createObject("O");
+    auto& s = o.addComponent<Sleeper>();
+    s.journal = &journal;
+    s.startRoutine(s.Nap(0.5, "first"));
+    s.stopAllRoutines();
+    s.startRoutine(s.Nap(2.0, "second"));  // takes the first one's place
+    stepFrames(engine, 60);
+    EXPECT_TRUE(journal.empty()) << "the first routine's timer woke the second one early";
+    stepFrames(engine, 60);
+    EXPECT_EQ(journal, (Journal{"second:woke"}));
+
+    journal.clear();
+    s.startRoutine(s.StopsItself());
+    stepFrames(engine, 30);
+    EXPECT_EQ(journal, (Journal{"self:begin"}));
+    EXPECT_EQ(engine.scheduler().liveRoutines(), 0u);
+}
+
 TEST(Routines, NotStartedOnAnInactiveObject) {
     Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 #include "game/ads/AddIds.h"
@@ -83,6 +85,47 @@ TEST_F(AdThreading, EventsFromTheWorkerReachTheGameOnlyOnTheMainThread) {
     EXPECT_GT(notes.onMain, 300) << "the handlers did run";
     EXPECT_GT(logCount("Displayed app open ad", mark), 0);
     EXPECT_GT(logCount("Received paid event.", mark), 0);
+}
+
+// With a unit to load from, the rewarded interstitial goes its whole way:
+// loaded, stored, shown as the last fallback, dismissed. Its events come from
+// the worker; the driver's field changes only inside a frame, never while the
+// worker runs between frames, and the driver's own check never reports a step
+// off the main thread (the sanitizer builds check the same accesses).
+TEST_F(AdThreading, TheRewardedInterstitialIsStoredAndForgottenOnlyInAFrame) {
+    engine.settings().set("ads.rewardedInterstitialUnit", "pd-test/rewarded-interstitial");
+    engine.settings().set("ads.network.latency", "0");
+    const std::size_t mark = logMark();
+    AdmobScript& d = driver();
+    int changedBetweenFrames = 0;
+    auto watchedFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto before = d.rewardedInterstitialAd;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the worker's turn
+            if (d.rewardedInterstitialAd != before) ++changedBetweenFrames;
+            frames(1);
+        }
+    };
+    watchedFrames(20);
+    ASSERT_TRUE(d.rewardedInterstitialAd) << "a unit that fills loads";
+
+    // No rewarded ad: the rewarded interstitial is the last fallback.
+    d.rewardedAd.reset();
+    auto shown = d.rewardedInterstitialAd;
+    AddsCalling::Show_Rewarded_Ads();
+    EXPECT_EQ(network().onScreenKind(), ads::FullScreenKind::RewardedInterstitial);
+    EXPECT_EQ(flag("AppIsOpen"), 1);
+    watchedFrames(20);
+    ASSERT_TRUE(d.rewardedInterstitialAd);
+    EXPECT_NE(d.rewardedInterstitialAd, shown) << "the load started at the show is stored";
+
+    // Closed before its reward: the dismissal forgets the stored ad, and
+    // nothing reloads until the next show.
+    ASSERT_TRUE(network().closeOnScreen());
+    watchedFrames(20);
+    EXPECT_FALSE(d.rewardedInterstitialAd);
+    EXPECT_EQ(changedBetweenFrames, 0) << "the field changed while no frame ran";
+    EXPECT_EQ(logCount("ran off the main thread", mark), 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(AddsStartup, FlagsFollowTheBuildSwitchesAtEveryLaunch) {
     };
     for (const Case& c : cases) {
         // What an earlier launch left behind must not matter.
-        for (const char* key : {"Hbanner", "2ads", "refresh", "AmazonAds", "IsFamily", "banner"}) setFlag(key, 7);
+        for (const char* key : {"Hbanner", "2ads", "refresh", "AmazonAds", "IsFamily", "banner", "AppIsOpen"}) setFlag(key, 7);
         engine.beginBuild();  // as a scene builds it: fields first, then it goes live
         GameObject& object = engine.createObject("Adds");
         Adds& adds = object.addComponent<Adds>();
@@ -45,6 +45,7 @@ TEST_F(AddsStartup, FlagsFollowTheBuildSwitchesAtEveryLaunch) {
         EXPECT_EQ(flag("Hbanner"), 0);
         EXPECT_EQ(flag("2ads"), 0);
         EXPECT_EQ(flag("refresh"), 0);
+        EXPECT_EQ(flag("AppIsOpen"), 0) << "a run killed inside the window keeps no hold on app-open ads";
         EXPECT_EQ(flag("Show_Ads"), 1);
         engine.destroy(object);
         frames(1);

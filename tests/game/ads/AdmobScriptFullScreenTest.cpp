@@ -2,6 +2,7 @@
 
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
+#include "game/screens/CharacterCustomization.h"
 #include "tests/game/ads/AdTestSupport.h"
 
 namespace pd {
@@ -77,12 +78,13 @@ TEST_F(FullScreenAds, WithNoFillAtAllTheRewardedAdFailsToShowAndTheRewardStaysTh
     hooks.wire(d, engine);
     run(0.5);
     setFlag("Cash", 0);
-    setFlag("Cash", flag("Cash") + 300);  // the screen grants first, then asks
-    AddsCalling::Show_Rewarded_Ads();
+    // The shop's free cash grants first, then asks for the ad.
+    CharacterCustomization& shop = engine.createObject("Shop").addComponent<CharacterCustomization>();
+    shop.FreeCash_Fun();
     frames(2);
     EXPECT_FALSE(network().onScreenKind());
     EXPECT_EQ(hooks.failedToShow, 1);
-    EXPECT_EQ(flag("Cash"), 300);
+    EXPECT_EQ(flag("Cash"), 500) << "the ad that never showed takes nothing back";
     EXPECT_EQ(flag("AppIsOpen"), 1);
 }
 
@@ -116,6 +118,17 @@ TEST_F(FullScreenAds, AppIsOpenHoldsTwoSecondsFromTheFirstOfTwoShows) {
     EXPECT_EQ(flag("AppIsOpen"), 1);
     run(0.15);
     EXPECT_EQ(flag("AppIsOpen"), 0) << "the first show's Changeit clears it";
+}
+
+TEST_F(FullScreenAds, TheAppIsOpenWindowCountsRealTimeUnderThePauseMenusTimeScale) {
+    driver();
+    run(0.5);
+    engine.time().setTimeScale(0.001f);
+    AddsCalling::Show_Ads();
+    run(1.9);
+    EXPECT_EQ(flag("AppIsOpen"), 1);
+    run(0.15);
+    EXPECT_EQ(flag("AppIsOpen"), 0) << "two seconds on the clock, not half an hour";
 }
 
 TEST_F(FullScreenAds, TheLastFallbackOnlyIssuesAnotherFailingLoad) {

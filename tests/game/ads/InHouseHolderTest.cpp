@@ -94,6 +94,21 @@ TEST_F(InHouse, ClosingTheHolderShowsTheAppOpenAdEvenRightAfterAnInterstitial) {
     EXPECT_FALSE(persistent("Ban(Clone)")->child(0)->activeSelf());
 }
 
+TEST_F(InHouse, LeavingTheMenuWithTheHolderOpenRunsNoCloseSteps) {
+    scene("Main Menu", 1);
+    holder();
+    run(0.5);
+    AddsCalling::Show_Ads();  // Play asks for an interstitial on its way out
+    ASSERT_EQ(network().onScreenKind(), ads::FullScreenKind::Interstitial);
+    scene("Mode Selection", 2);
+    EXPECT_EQ(flag("AppIsOpen"), 1) << "the interstitial's window stays open";
+    EXPECT_EQ(flag("POP"), 0);
+    network().closeOnScreen();
+    frames(1);
+    EXPECT_FALSE(network().onScreenKind()) << "the app-open ad is kept for a real return";
+    EXPECT_TRUE(AdmobScript::instance->AppIsOpenAd);
+}
+
 TEST_F(InHouse, ASecondMenuVisitKeepsTheFirstDriverAndBanner) {
     scene("Main Menu", 1);
     holder();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/world/cars/CarConditioner.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(ContextActions, ActionTableRowByRow) {
         {"ScanningDesk", "", false, nullptr},
         {"Somewhere", "", false, nullptr},
     };
-    start(5);
+    start(0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.zone);
         f.director->stop();
@@ -84,7 +85,8 @@ TEST_F(ContextActions, ActionTableRowByRow) {
     EXPECT_TRUE(f.idPanel->activeSelf()) << "the scanning desk opens the identity check";
     EXPECT_TRUE(f.conditioner->tray->activeSelf());
     EXPECT_TRUE(f.playerAnim->getBool("Holding"));
-    EXPECT_TRUE(f.levelNodes[5]->child(3)->child(4)->activeSelf());
+    EXPECT_TRUE(f.levelNodes[0]->child(layout::level::kKitchen)->child(layout::kitchen::kTable)->activeSelf())
+        << "the tray shows the table";
 }
 
 TEST_F(ContextActions, PressWithoutAZoneDoesNothing) {
@@ -124,9 +126,10 @@ TEST_F(ContextActions, ChristmasTreeChain) {
 }
 
 TEST_F(ContextActions, EnteringCarOneMovesItOnlyOnItsLevels) {
-    struct Case { int level; const char* point; };
-    for (Case c : {Case{1, "carPosOnce"}, Case{3, "carPosFromMarket"}, Case{4, "carPosToClues"},
-                   Case{5, "carPosFromClues"}, Case{9, "CarPosHomeReturn"}, Case{2, nullptr}}) {
+    struct Case { int level; Ref<GameObject> GameManager::*point; };
+    for (Case c : {Case{1, &GameManager::carPosOnce}, Case{3, &GameManager::carPosFromMarket},
+                   Case{4, &GameManager::carPosToClues}, Case{5, &GameManager::carPosFromClues},
+                   Case{9, &GameManager::CarPosHomeReturn}, Case{2, nullptr}}) {
         SCOPED_TRACE(c.level);
         Engine e;
         e.store().setInt("CurentLevel", c.level);
@@ -136,7 +139,7 @@ TEST_F(ContextActions, EnteringCarOneMovesItOnlyOnItsLevels) {
         Vec3 before = g.car1->transform().position();
         g.enter(*g.car1Enter);
         g.manager->ActionBtn_Fun();
-        Vec3 expected = c.point ? e.scenes().activeScene()->findRoot(c.point)->transform().position() : before;
+        Vec3 expected = c.point ? (g.manager->*c.point)->transform().position() : before;
         EXPECT_EQ(g.car1->transform().position(), expected);
         EXPECT_EQ(g.playing(), "EnterCar1");
         EXPECT_TRUE(g.car1Controller->canControl);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
@@ -16,6 +18,7 @@ protected:
         engine.store().setInt("CurentLevel", level);
         f.load();
         gm = f.manager;
+        gm->MainObjectivePanel->setActive(false);  // read and closed: the countdown runs
     }
     ProgressStore& store() { return engine.store(); }
     Engine engine;
@@ -26,7 +29,8 @@ protected:
 TEST_F(GameManagerOutcome, CountdownLabelAndRedBelowTen) {
     start();
     struct Case { float timer; const char* shown; };
-    for (Case c : {Case{125.4f, "2:5"}, Case{70.2f, "1:10"}, Case{59.6f, "0:60"}, Case{600.0f, "10:0"}}) {
+    for (Case c : {Case{125.4f, "2:05"}, Case{70.2f, "1:10"}, Case{179.6f, "3:00"}, Case{59.6f, "1:00"},
+                   Case{600.0f, "10:00"}}) {
         gm->Timer = c.timer + 1.0f / 60.0f;
         f.frames(1);
         EXPECT_EQ(f.timer->text, c.shown) << c.timer;
@@ -42,6 +46,11 @@ TEST_F(GameManagerOutcome, CountdownLabelAndRedBelowTen) {
     f.frames(1);
     EXPECT_GT(gm->Timer, 30.0f);
     EXPECT_EQ(f.timer->color, Color::red()) << "the label stays red";
+    for (Case c : {Case{9.4f, "0:09"}, Case{0.3f, "0:00"}}) {
+        gm->Timer = c.timer + 1.0f / 60.0f;
+        f.frames(1);
+        EXPECT_EQ(f.timer->text, c.shown) << c.timer;
+    }
 }
 
 TEST_F(GameManagerOutcome, CountdownStopsOnWinAndWhileTimerStopped) {
@@ -65,7 +74,7 @@ TEST_F(GameManagerOutcome, TimeOutFailsOnceUntilExtraTimeRearmsIt) {
     gm->Timer = 0.5f;
     f.seconds(1);
     EXPECT_TRUE(gm->GameFailedPanel->activeSelf());
-    EXPECT_EQ(f.timer->text, "0:0");
+    EXPECT_EQ(f.timer->text, "0:00");
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.001f);
     EXPECT_FLOAT_EQ(engine.audio().listenerVolume(), 0.0f);
     EXPECT_FALSE(gm->Gameover);
@@ -108,7 +117,10 @@ TEST_F(GameManagerOutcome, WinPaysAndUnlocks) {
     struct Case {
         bool cashStored; int cash; int level; int unlocked; int cashAfter; int unlockedAfter;
     };
-    for (Case c : {Case{false, 0, 2, 2, 600, 3}, Case{true, 0, 2, 5, 300, 5}, Case{true, 100, 4, 4, 400, 5}}) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (Case c : {Case{false, 0, 2, 2, 600, 3}, Case{true, 0, 2, 5, 300, 5}, Case{true, 100, 4, 4, 400, 5},
+                   Case{true, kMax - 100, 1, 1, kMax, 2}}) {
+        SCOPED_TRACE(c.cash);
         Engine e;
         if (c.cashStored) e.store().setInt("Cash", c.cash);
         e.store().setInt("CurentLevel", c.level);
@@ -198,6 +210,9 @@ TEST_F(GameManagerOutcome, PauseResumeAndFreeCash) {
     engine.platform().reachability = NetworkReachability::ViaLocalArea;
     gm->FreeCash_Fun();
     EXPECT_EQ(store().getInt("Cash"), 350);
+    store().setInt("Cash", std::numeric_limits<int>::max() - 1);
+    gm->FreeCash_Fun();
+    EXPECT_EQ(store().getInt("Cash"), std::numeric_limits<int>::max()) << "a balance at the limit stays there";
 }
 
 TEST_F(GameManagerOutcome, FadePanelHidesTwoAndAHalfSecondsAfterItShows) {

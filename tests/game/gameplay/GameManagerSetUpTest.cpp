@@ -24,13 +24,14 @@ struct LevelRow {
     bool car2Marker;
 };
 
-// Markers start disabled in the fixture, so "unchanged" reads false.
+// The markers as set-up and the mission guide leave them: car 1 carries the
+// marker wherever the mission starts in it, car 2 on level 8.
 const LevelRow kLevels[] = {
     {0, "WakeUp", true, false, false},       {1, "", true, true, false},
-    {2, "Level3Starting", true, false, false}, {3, "Level4Starting", false, false, false},
-    {4, "", true, true, false},              {5, "", true, false, false},
-    {6, "TheifSpotted", true, false, false}, {7, "", true, true, false},
-    {8, "Level9Starting", true, false, true}, {9, "", true, false, false},
+    {2, "Level3Starting", true, true, false}, {3, "Level4Starting", false, true, false},
+    {4, "", true, true, false},              {5, "", true, true, false},
+    {6, "TheifSpotted", true, true, false},  {7, "", true, true, false},
+    {8, "Level9Starting", true, false, true}, {9, "", true, true, false},
 };
 
 TEST(GameManagerSetUp, EveryLevelInEverySeason) {
@@ -57,7 +58,7 @@ TEST(GameManagerSetUp, EveryLevelInEverySeason) {
             for (int i = 0; i < 10; ++i) EXPECT_EQ(f.levelNodes[i]->activeSelf(), i == row.level);
             EXPECT_EQ(f.player->transform().position(), f.levelNodes[row.level]->child(0)->transform().position());
             EXPECT_EQ(f.car1->transform().position(), f.levelNodes[row.level]->child(1)->transform().position());
-            EXPECT_NEAR(gm.Timer, times[row.level] - 1.0f / 60.0f, 1e-3f) << "one frame has run";
+            EXPECT_FLOAT_EQ(gm.Timer, times[row.level]) << "one frame has run, under the brief";
             EXPECT_TRUE(f.taskPanel->activeSelf());
             EXPECT_TRUE(gm.MainObjectivePanel->activeSelf());
             EXPECT_EQ(f.prisoner->activeSelf(), row.level == 3);
@@ -65,18 +66,19 @@ TEST(GameManagerSetUp, EveryLevelInEverySeason) {
 
             const bool summer = std::string(mode) == "Summer";
             const bool breakfastFirst = summer && row.level == 0;
-            EXPECT_EQ(f.missionBrief->text, breakfastFirst ? "Prepare your breakfast" : "Task " + std::to_string(row.level));
-            EXPECT_EQ(f.startObjective->text,
-                      breakfastFirst ? "Prepare breakfast and get ready" : "Objective " + std::to_string(row.level));
+            const auto level = static_cast<std::size_t>(row.level);
+            EXPECT_EQ(f.missionBrief->text, breakfastFirst ? "Prepare your breakfast" : gm.TaskInfo[level]);
+            EXPECT_EQ(f.startObjective->text, breakfastFirst ? "Prepare breakfast and get ready" : gm.ObjectiveTasks[level]);
             EXPECT_EQ(gm.t1, f.missionBrief->text);
             EXPECT_EQ(f.christmasTask->activeSelf(), !breakfastFirst);
             EXPECT_EQ(f.levelNodes[0]->child(2)->activeSelf(), breakfastFirst);
             EXPECT_EQ(Log::containsSince("Summer loaded!!!", logFrom), summer);
+            EXPECT_FALSE(Log::containsSince("Scene builder:", logFrom)) << "every part at its named index";
 
             Scene* scene = engine.scenes().activeScene();
             EXPECT_EQ(scene->fog, std::string(mode) == "Winter");
             EXPECT_EQ(f.winterStuff->activeSelf(), std::string(mode) == "Winter");
-            EXPECT_EQ(f.summerGround->activeSelf(), std::string(mode) != "Winter") << "only winter hides it";
+            EXPECT_EQ(f.summerGround->activeSelf(), summer) << "without a season the scene's own ground stays";
             EXPECT_EQ(f.winterGround->activeSelf(), !summer);
             EXPECT_EQ(f.carScenery1->activeSelf(), !summer);
             EXPECT_EQ(gm.santaHats[0]->activeSelf(), !summer);

@@ -1,8 +1,9 @@
 #pragma once
-// A small gameplay scene built in the test: a GameManager with every scene
-// reference it reads, a player with its zone handler, two cars, ten level
-// nodes, a cutscene catalogue of 22 short assets and the in-level wardrobe.
-// Load it with load(); the scene is named "GamePlayMain" like the real one.
+// The gameplay scene "GamePlayMain" as the game builds it, with its parts
+// found for the tests: the level controller, the player and its zone
+// handler, the two cars, the ten level nodes, the cutscenes, the panels.
+// Load it with load(). `levelCount` below ten cuts the level controller's
+// tables short, as a faulty scene would have them.
 
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct GameplayFixture {
     void enter(GameObject& zone);
     void exit(GameObject& zone);
     Collider& colliderOf(GameObject& zone);
+    void findParts(Scene& scene);
 
     Engine& engine;
     int levelCount;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/timeline/PlayableDirector.h"
+
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/store/ProgressStore.h"
@@ -172,6 +174,7 @@ TEST(StuffChecker, DressesFromTheStore) {
         EXPECT_EQ(f.santaHat->activeSelf(), c.santa);
         GameObject* hats = dresser->Hats.get();
         EXPECT_EQ(hats->child(2)->activeSelf(), c.hat2);
+        f.director->stop();  // the opening cutscene hides the player; the hair follows the hat every frame
         f.frames(1);
         EXPECT_EQ(dresser->hair->child(1)->activeSelf(), !c.hat2) << "hair shows without a hat";
     }

@@ -178,31 +178,70 @@ TEST_F(MoreAppsHandlerTest, FirstLoadCachesTheDescriptorAndTheIconAndShowsOneApp
     EXPECT_TRUE(logged("tid=UA-ANDROID") && logged("&cd=App%20" + index + "&"));
 }
 
-TEST_F(MoreAppsHandlerTest, VersionZeroOnADeviceWithACacheIsIgnored) {
+TEST_F(MoreAppsHandlerTest, ALaterVisitInTheSameRunChecksNoMoreAndShowsTheCachedList) {
+    firstLoad();
+    serve("/apps.json", descriptor(1, threeApps("com.newer.")));
+    markLog();
+    startPage(url("/apps.json"));  // back on the menu
+    ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr; }));
+    EXPECT_FALSE(logged("Kestrova: Descriptor downloaded")) << "the update check runs once per process";
+    EXPECT_EQ(shownEntry()->Id.rfind("com.maker.app", 0), 0u) << "the list this run cached";
+    EXPECT_EQ(data.read("MoreAppsDescriptor.json"), descriptor(0, threeApps()));
+}
+
+TEST_F(MoreAppsHandlerTest, VersionZeroOnADeviceWithACacheKeepsTheCacheAndShowsIt) {
     const std::string cached = descriptor(3, threeApps("com.cached."));
     data.write("MoreAppsDescriptor.json", cached);
     serve("/apps.json", descriptor(0, threeApps()));
     markLog();
     startPage(url("/apps.json"));
     ASSERT_TRUE(runDownload("Kestrova: Downloaded version is not new."));
+    ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr; }));
     EXPECT_EQ(data.read("MoreAppsDescriptor.json"), cached);
-    EXPECT_EQ(listView->entryCount(), 0u);
-    EXPECT_FALSE(handler->_currentDesc);
+    EXPECT_EQ(shownEntry()->Id.rfind("com.cached.", 0), 0u) << shownEntry()->Id;
 }
 
-TEST_F(MoreAppsHandlerTest, VersionOneReplacesTheCacheAndItsIcons) {
+TEST_F(MoreAppsHandlerTest, AFailedDownloadAtLaunchShowsTheCachedListWithItsIcons) {
+    // Offline: neither the descriptor nor any icon can be fetched.
+    std::vector<std::array<std::string, 3>> apps = threeApps("com.cached.");
+    for (auto& app : apps) app[1] = url("/gone.png");
+    data.write("MoreAppsDescriptor.json", descriptor(3, apps));
+    for (int i = 0; i < 3; ++i) data.write("MoreAppIcon_" + std::to_string(i) + ".png", kPng + "cached");
+    markLog();
+    startPage(url("/gone.json"));
+    ASSERT_TRUE(runDownload("Kestrova: WWW error: HTTP status 404"));
+    ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr; }));
+    EXPECT_EQ(shownEntry()->Id.rfind("com.cached.", 0), 0u) << shownEntry()->Id;
+    EXPECT_EQ(data.read(shownEntry()->icon->sprite.substr(data.path().size() + 1)), kPng + "cached");
+}
+
+TEST_F(MoreAppsHandlerTest, VersionOneReplacesTheCacheAndItsIconsOnceTheyHaveAllArrived) {
     data.write("MoreAppsDescriptor.json", descriptor(0, threeApps("com.old.")));
-    for (int i = 0; i < 3; ++i) data.write("MoreAppIcon_" + std::to_string(i) + ".png", "old icon");
+    for (int i = 0; i < 4; ++i) data.write("MoreAppIcon_" + std::to_string(i) + ".png", "old icon");
     serve("/apps.json", descriptor(1, threeApps()));
     startPage(url("/apps.json"));
     ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr; }));
     EXPECT_EQ(data.read("MoreAppsDescriptor.json"), descriptor(1, threeApps()));
-    const std::string shown = shownEntry()->Id.substr(13);
-    for (int i = 0; i < 3; ++i) {
-        const std::string name = "MoreAppIcon_" + std::to_string(i) + ".png";
-        if (std::to_string(i) == shown) EXPECT_EQ(data.read(name), kPng + shown);
-        else EXPECT_FALSE(data.exists(name)) << name << " is left from the old list";
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(data.read("MoreAppIcon_" + std::to_string(i) + ".png"), kPng + std::to_string(i));
+    EXPECT_FALSE(data.exists("MoreAppIcon_3.png")) << "left from the longer old list";
+}
+
+TEST_F(MoreAppsHandlerTest, ANewListWhoseIconsDoNotAllArriveChangesNothing) {
+    firstLoad();
+    const std::string cached = data.read("MoreAppsDescriptor.json");
+    const std::string shownId = shownEntry()->Id;
+    const std::string shownIcon = data.read(shownEntry()->icon->sprite.substr(data.path().size() + 1));
+    std::vector<std::array<std::string, 3>> apps = threeApps("com.new.");
+    apps[2][1] = url("/no-such-icon.png");
+    serve("/new.json", descriptor(2, apps));
+    downloadAgain(url("/new.json"));
+    ASSERT_TRUE(runDownload("did not all arrive; the cached list and its icons stay"));
+    EXPECT_EQ(data.read("MoreAppsDescriptor.json"), cached);
+    ASSERT_NE(shownEntry(), nullptr);
+    EXPECT_EQ(shownEntry()->Id, shownId);
+    EXPECT_EQ(data.read(shownEntry()->icon->sprite.substr(data.path().size() + 1)), shownIcon);
+    for (const char* name : {"MoreAppIcon_0.png.new", "MoreAppIcon_1.png.new", "MoreAppIcon_2.png.new"})
+        EXPECT_FALSE(data.exists(name)) << name;
 }
 
 TEST_F(MoreAppsHandlerTest, AnEmptyAppListClearsTheView) {

@@ -96,6 +96,22 @@ TEST_F(OrbitCameraTest, TouchesOverInterfaceElementsAreSkipped) {
     frames(1);
     EXPECT_FLOAT_EQ(rig.x, 1.0f);
     EXPECT_FLOAT_EQ(rig.y, -2.0f);
+    engine.input().setTouch(1, TouchPhase::Ended, {710, 480});
+    frames(1);
+
+    // A touch that began on the button stays the button's when it slides off.
+    engine.input().setTouch(3, TouchPhase::Began, {1100, 200});
+    frames(1);
+    engine.input().setTouch(3, TouchPhase::Moved, {800, 200});
+    frames(1);
+    engine.input().setTouch(3, TouchPhase::Moved, {700, 250});
+    frames(1);
+    EXPECT_FLOAT_EQ(rig.x, 0.0f) << "a press that slid off the button never turns the camera";
+    EXPECT_FLOAT_EQ(rig.y, 0.0f);
+    engine.input().setTouch(3, TouchPhase::Ended, {700, 250});
+    frames(1);
+    drag({800, 200}, {20, 0});
+    EXPECT_FLOAT_EQ(rig.x, 2.0f) << "a later touch on open ground turns it again";
 }
 
 TEST_F(OrbitCameraTest, TiltStopsAtTheLimits) {

@@ -8,6 +8,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
 #include "tests/game/gameplay/GameplayFixture.h"
@@ -64,7 +65,8 @@ TEST(CarConditioner, CarStopShowsTheExitAndTheLevelsTask) {
         EXPECT_TRUE(d.f.manager->CarExitBtn->activeSelf());
         EXPECT_EQ(d.f.missionBrief->text, c.task ? c.task : "before");
         EXPECT_EQ(d.f.taskPanelAnim->getBool("up"), c.task != nullptr);
-        EXPECT_EQ(d.f.levelNodes[static_cast<std::size_t>(c.level)]->child(3)->activeSelf(), c.level == 6);
+        EXPECT_EQ(d.f.levelNodes[6]->child(layout::level::kThiefArea)->activeSelf(), c.level == 6)
+            << "only the park stop shows the thief's area";
         EXPECT_EQ(d.f.playing(), "");
 
         EXPECT_TRUE(stop.activeSelf());
@@ -109,6 +111,7 @@ TEST(CarConditioner1, LevelNineStopEndsTheDriveAtOnce) {
     f.seconds(3.1);
     f.enter(*f.car2Enter);
     f.manager->ActionBtn_Fun();
+    f.director->stop();  // in the car
     f.manager->car_controls->setActive(true);
     f.car2->getComponent<Rigidbody>()->velocity = Vec3(5, 0, 0);
 

@@ -102,15 +102,15 @@ TEST(TimelineManager, ViewSwitchAndRoundTrip) {
 TEST(TimelineManager, FirstLiveManagerKeepsThePostUntilItIsGone) {
     CutsceneScene s(1);
     GameObject& second = s.engine.createObject("Second");
-    auto& other = second.addComponent<TimelineManager>();
+    second.addComponent<TimelineManager>();
     stepFrames(s.engine, 1);
     EXPECT_EQ(TimelineManager::Instance(), s.manager);
     s.engine.destroy(s.manager->gameObject());
-    EXPECT_EQ(TimelineManager::Instance(), nullptr);
+    EXPECT_EQ(TimelineManager::Instance(), nullptr) << "the later manager, still live, did not take the post";
+    EXPECT_FALSE(second.isDestroyed());
     GameObject& third = s.engine.createObject("Third");
     auto& next = third.addComponent<TimelineManager>();
     EXPECT_EQ(TimelineManager::Instance(), &next);
-    (void)other;
 }
 
 TEST(TimelineController, OverrideAssetPlaysOnTheGivenPlayerAndSkipsToItsEnd) {
@@ -147,9 +147,12 @@ TEST(TimelineEvents, StartAndEndFollowTheObjectsActivation) {
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"start", "end", "start", "end"}));
 
+    // Another event object, with empty lists, runs nothing of the first one's.
     GameObject& silent = engine.createObject("Silent");
     silent.addComponent<TimelineEvents>();
-    silent.setActive(false);  // empty lists are fine
+    silent.setActive(false);
+    silent.setActive(true);
+    EXPECT_EQ(journal.size(), 4u);
 }
 
 }  // namespace

@@ -94,8 +94,13 @@ TEST(CityActivatorTest, SwitchesTheCityOnWhenTheSceneStarts) {
     engine.step(1.0 / 60);
     EXPECT_TRUE(city.activeSelf());
 
-    engine.createObject("Empty").addComponent<CityActivator>();  // no city: nothing to do
+    // Without a city of its own it switches nothing else on.
+    GameObject& other = engine.createObject("OtherCity");
+    other.setActive(false);
+    engine.createObject("Empty").addComponent<CityActivator>();
     engine.step(1.0 / 60);
+    EXPECT_FALSE(other.activeSelf());
+    EXPECT_TRUE(city.activeSelf());
 }
 
 }  // namespace

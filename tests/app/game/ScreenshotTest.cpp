@@ -1,0 +1,239 @@
+// Screenshots of the game's screens, taken by the windowed game itself
+// under a private X server. Each picture must show something, the words the
+// screen should show must be among the texts it drew, and the two seasons
+// must look different.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "tests/app/game/WindowRun.h"
+
+namespace pd {
+namespace {
+
+using testing::Picture;
+
+struct Shot {
+    std::string name;
+    std::string scene;
+    std::vector<std::string> texts;  // must each be drawn (a drawn text containing it)
+};
+
+// What the screenshots folder holds after the run, for people too.
+std::string folder() {
+    static const std::string f = testing::freshOutputFolder("screenshots");
+    return f;
+}
+
+// Distinct colours in a coarse grid: a blank or single-colour picture has 1.
+int distinctColours(const Picture& p) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < p.height; y += 7)
+        for (int x = 0; x < p.width; x += 7) {
+            const std::uint8_t* px = &p.rgb[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 3];
+            colours.insert(std::uint32_t(px[0] >> 3) << 10 | std::uint32_t(px[1] >> 3) << 5 | std::uint32_t(px[2] >> 3));
+        }
+    return static_cast<int>(colours.size());
+}
+
+double meanDifference(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / double(a.rgb.size());
+}
+
+std::map<std::string, std::string> facts(const std::string& text, std::vector<std::string>& drawnTexts) {
+    std::map<std::string, std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        std::size_t colon = line.find(": ");
+        if (colon == std::string::npos) continue;
+        std::string key = line.substr(0, colon), value = line.substr(colon + 2);
+        if (key == "text") drawnTexts.push_back(value.substr(value.find(" | ") + 3));
+        else out[key] = value;
+    }
+    return out;
+}
+
+const char* kScript = R"(
+# A fresh store: the main menu opens with the language prompt.
+launch
+store clear
+run 10.2s
+expect scene "Main Menu"
+expect active /Prompts/LanguagePanel
+screenshot "DIR/main_menu.png"
+
+click /Prompts/LanguagePanel/Window/Buttons/English
+run 10f
+click /Canvas/PlayButton
+run 3s
+expect scene "Mode Selection"
+# Play came before any ad had loaded, and leaving the menu keeps the
+# app-open ad for a real return: the season screen opens as it is.
+expect no ad
+run 10f
+screenshot "DIR/mode_selection.png"
+
+click /Canvas/WinterButton
+run 3s
+expect scene "CharacterCustomization"
+run 1s
+screenshot "DIR/wardrobe_shop.png"
+
+click /Canvas/PlayButton
+run 4s
+expect scene "LevelSelection"
+ads close
+run 10f
+screenshot "DIR/level_selection.png"
+
+# Level 0 in winter opens with its wake-up cutscene.
+click /Canvas/PlayButton
+run 1s
+expect scene "GamePlayMain"
+run 2s
+screenshot "DIR/cutscene.png"
+run 8s
+click /Canvas/MainObjectivePanel/OkButton
+run 10f
+screenshot "DIR/level0_winter.png"
+
+store set Mode "Summer"
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+run 10f
+screenshot "DIR/level0_summer.png"
+
+# Level 1: into car 1 and away.
+store set Mode "Winter"
+store set CurentLevel 1
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to GameManager.car1/CarEnter1
+run 10f
+click GameManager.Actionbtn
+run 5s
+key down Up
+run 2s
+expect field CarController.canControl true
+screenshot "DIR/car_driving.png"
+key up Up
+
+# Winning shows the panel and an interstitial over it; the player closes the ad.
+call GameManager.LevelCompletefunction
+run 30f
+ads close
+run 5f
+expect active GameManager.GameWinPanel
+screenshot "DIR/win_panel.png"
+
+run 3s
+call AddsCalling.Show_Ads
+run 10f
+expect active "/Test Ad"
+screenshot "DIR/test_ad.png"
+)";
+
+class Screenshots : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string script = kScript;
+        for (std::size_t at; (at = script.find("DIR")) != std::string::npos;) script.replace(at, 3, folder());
+        testing::writeFile(folder() + "/screens.scn", script);
+        run_ = new testing::WindowRunResult(testing::runWindow(
+            {"--data", folder() + "/data", "--fresh-data", "--quiet", "--script", folder() + "/screens.scn"}, 240));
+    }
+    static void TearDownTestSuite() {
+        delete run_;
+        run_ = nullptr;
+    }
+    void SetUp() override {
+        if (run_->skipped()) GTEST_SKIP() << "no display or OpenGL 3.3 here: " << run_->output;
+    }
+    static testing::WindowRunResult* run_;
+};
+
+testing::WindowRunResult* Screenshots::run_ = nullptr;
+
+TEST_F(Screenshots, TheScriptRunsToTheEndWithEveryExpectationMet) {
+    EXPECT_EQ(run_->status, 0) << run_->output;
+    EXPECT_NE(run_->output.find(" passed, 0 failed"), std::string::npos) << run_->output;
+}
+
+TEST_F(Screenshots, EachScreenShowsItsTexts) {
+    const Shot shots[] = {
+        {"main_menu", "Main Menu", {"Choose your language", "Español", "Türkçe", "Play"}},
+        {"mode_selection", "Mode Selection", {"Choose a season", "Winter"}},
+        {"wardrobe_shop", "CharacterCustomization", {"Wardrobe", "Shirts", "Hats", "Cash"}},
+        {"level_selection", "LevelSelection", {"Select a mission", "Good Morning", "Home for Dinner"}},
+        {"cutscene", "GamePlayMain", {"Don't worry ,,I will be there soon.!!"}},
+        {"level0_winter", "GamePlayMain", {"Pick up the box of bulbs."}},
+        {"level0_summer", "GamePlayMain", {"Prepare your breakfast"}},
+        {"car_driving", "GamePlayMain", {"Lights", "W / S to drive, A / D to steer"}},
+        {"win_panel", "GamePlayMain", {"Mission complete!", "Next"}},
+        {"test_ad", "GamePlayMain", {"Test Ad", "Close"}},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        std::string base = folder() + "/" + shot.name + ".png";
+        Picture picture = testing::readScreenshot(base);
+        ASSERT_FALSE(picture.empty()) << "no readable " << base;
+        EXPECT_EQ(picture.width, 1280);
+        EXPECT_EQ(picture.height, 720);
+        EXPECT_GT(distinctColours(picture), 4) << "looks blank";
+        std::vector<std::string> drawn;
+        auto f = facts(testing::readFile(base + ".txt"), drawn);
+        EXPECT_EQ(f["scene"], shot.scene);
+        EXPECT_FALSE(drawn.empty());
+        // A full-screen ad left open would hide the screen under test.
+        bool adShown = std::find(drawn.begin(), drawn.end(), "Test Ad") != drawn.end();
+        EXPECT_EQ(adShown, shot.name == "test_ad");
+        for (const std::string& expected : shot.texts) {
+            bool found = false;
+            for (const std::string& d : drawn) found = found || d.find(expected) != std::string::npos;
+            EXPECT_TRUE(found) << "\"" << expected << "\" was not drawn";
+        }
+    }
+}
+
+// The camera that drew each 3D shot is the one the moment calls for, and
+// the world it shows is there (the shop's turning model, the town).
+TEST_F(Screenshots, WorldShotsAreSeenThroughTheRightCamera) {
+    struct Case { const char* shot; const char* camera; int minimumShapes; };
+    const Case cases[] = {{"wardrobe_shop", "ShopCamera", 4},
+                          {"cutscene", "CutsceneCamera", 10},
+                          {"level0_winter", "PlayerCamera", 10},
+                          {"car_driving", "CarCamera1", 10}};
+    for (const Case& c : cases) {
+        std::vector<std::string> drawn;
+        auto f = facts(testing::readFile(folder() + "/" + c.shot + ".png.txt"), drawn);
+        EXPECT_NE(f["camera"].find(c.camera), std::string::npos) << c.shot << " was drawn by '" << f["camera"] << "'";
+        EXPECT_GE(std::atoi(f["shapes"].c_str()), c.minimumShapes) << c.shot << ": the world is missing";
+    }
+}
+
+TEST_F(Screenshots, WinterHasFogAndLooksDifferentFromSummer) {
+    std::vector<std::string> drawn;
+    auto winter = facts(testing::readFile(folder() + "/level0_winter.png.txt"), drawn);
+    auto summer = facts(testing::readFile(folder() + "/level0_summer.png.txt"), drawn);
+    EXPECT_EQ(winter["fog"], "1");
+    EXPECT_EQ(summer["fog"], "0");
+    EXPECT_EQ(winter["camera"], summer["camera"]);  // the same view, so only the season differs
+    double difference = meanDifference(testing::readScreenshot(folder() + "/level0_winter.png"),
+                                       testing::readScreenshot(folder() + "/level0_summer.png"));
+    EXPECT_GT(difference, 5.0) << "winter and summer look the same";
+}
+
+}  // namespace
+}  // namespace pd
