@@ -123,9 +123,9 @@ GameObject& buildCameraRig(Scene& scene) {
     rig.createChild("Spare");
     GameObject& anchors = rig.createChild("PageAnchors");
     struct Framing { const char* page; Vec3 at; };
-    const Framing framings[] = {{"Categories", {0, 1.1f, -3.4f}}, {"Shirts", {0, 1.25f, -2.3f}},
-                                {"Pents", {0, 0.75f, -2.5f}},     {"Tie", {0, 1.3f, -1.9f}},
-                                {"Shoes", {0, 0.3f, -2.0f}},     {"Hats", {0, 1.75f, -2.0f}}};
+    const Framing framings[] = {{"Categories", {0, 1.1f, -3.4f}}, {"Shirts", {0, 1.2f, -2.0f}},
+                                {"Pents", {0, 0.6f, -1.9f}},      {"Tie", {0, 1.3f, -1.7f}},
+                                {"Shoes", {0, 0.15f, -1.7f}},     {"Hats", {0, 1.75f, -1.8f}}};
     for (const Framing& f : framings) anchors.createChild(f.page).transform().setPosition(f.at);
     return camera;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -84,10 +85,21 @@ TEST(AutopilotKill, TwentyFourKillsAtRandomMomentsNeverLoseCommittedProgress) {
     std::filesystem::create_directories(folder);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    // A whole autopilot run takes about two seconds here; runs that end
-    // before their kill are checked too but do not count as kills.
-    std::uniform_int_distribution<int> delayMs(10, 1800);
     SCOPED_TRACE("seed " + std::to_string(seed));
+    // Kill moments spread over a whole run as long as it takes on this
+    // machine and build, timed once on a folder of its own; runs that end
+    // before their kill are checked too but do not count as kills.
+    const std::string timingFolder = folder + "-timing";
+    std::filesystem::create_directories(timingFolder);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t timed = startAutopilot(timingFolder);
+    ASSERT_GT(timed, 0);
+    int timedStatus = 0;
+    ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
+    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::filesystem::remove_all(timingFolder);
+    std::uniform_int_distribution<int> delayMs(1, std::max(2, static_cast<int>(runMs.count() * 9 / 10)));
 
     Committed floor;
     int killedMidRun = 0;

@@ -56,10 +56,11 @@ TEST_F(WorldTouchesTest, TheCityIsBuiltSwitchedOffAndSwitchedOnAsTheLevelStarts)
 TEST_F(WorldTouchesTest, TheCrimeSceneHouseIsLitWhileTheOfficerIsInside) {
     play(4, "Summer");
     GameObject& glow = at("/Env/CrimeSceneHouse/CeilingLamp/Glow");
+    const Vec3 inside = at("/Env/CrimeSceneHouse/HouseInside").transform().position();
     EXPECT_FALSE(glow.activeSelf());
-    moveTo(*manager->Player, {121, 0, 117});
+    moveTo(*manager->Player, inside + Vec3(-2, 0, -3));  // between the clues
     EXPECT_TRUE(glow.activeSelf());
-    moveTo(*manager->Player, {108, 0, 110});
+    moveTo(*manager->Player, inside + Vec3(-15, 0, -10));
     EXPECT_FALSE(glow.activeSelf());
 }
 
@@ -71,10 +72,11 @@ TEST_F(WorldTouchesTest, TheCheckpointSignLightsForCarsAndTheOfficerAndGoesOutBe
         play(1, c.mode);
         GameObject& passer = c.player ? *manager->Player : *manager->car1;
         GameObject& sign = at("/Env/CheckpointGantry/Sign/Glow");
+        const Vec3 under = at("/Env/CheckpointGantry").transform().position() + Vec3(5, 0, 0);  // the northbound lane
         EXPECT_FALSE(sign.activeSelf());
-        moveTo(passer, {6, 0, 64});
+        moveTo(passer, under);
         EXPECT_TRUE(sign.activeSelf());
-        moveTo(passer, {6, 0, 80});
+        moveTo(passer, under + Vec3(0, 0, 16));
         EXPECT_EQ(sign.activeSelf(), c.litAfterLeaving);
     }
 }
