@@ -1,0 +1,84 @@
+// What the page adds around the game: the back button, the pause and focus
+// events of a hidden page, one game per browser, and offline play.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { command, launch, openGame, reachScene, serve, waitFor } from "./support.mjs";
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.stop());
+
+const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
+
+test("the back button walks the screens back as their own back buttons do", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await command(page, 'load "Mode Selection"\nrun 2s');
+    await reachScene(page, "Mode Selection");
+    await page.goBack();
+    await reachScene(page, "Main Menu");
+  } finally {
+    await close();
+  }
+});
+
+test("a hidden page pauses the game (the reminder is set) and a shown one resumes it", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await waitFor(page, "expect no reminder");
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const flushes = await page.evaluate(() => window.policeday.flushes());
+    await setHidden(true);
+    const away = await command(page, 'expect reminder ""');
+    assert.ok(!away.printed.some((l) => /expected|error/.test(l)), away.printed.join("\n"));
+    await page.waitForFunction((n) => window.policeday.flushes() > n, { timeout: 10000 }, flushes);
+    await setHidden(false);
+    const back = await command(page, "expect no reminder");
+    assert.ok(!back.printed.some((l) => /expected|error/.test(l)), back.printed.join("\n"));
+  } finally {
+    await close();
+  }
+});
+
+test("a second tab says the game is already open and does not start it", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    await openGame(browser, server.url, { query: "?no-sound", viewport: desktop });
+    const second = await browser.newPage();
+    await second.goto(server.url);
+    await second.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 20000 });
+    assert.match(await second.$eval("#message", (e) => e.textContent), /already open in another tab/);
+    assert.equal(await second.evaluate(() => typeof Module.ccall), "undefined", "the game did not load here");
+  } finally {
+    await close();
+  }
+});
+
+test("once loaded, the game starts again with the server gone", { timeout: 120000 }, async () => {
+  const own = await serve();
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, own.url, { query: "?no-sound", viewport: desktop });
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      // Installed: every file of the game is in the cache.
+      for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 100));
+    });
+    own.stop();
+    await new Promise((r) => setTimeout(r, 500));
+    await page.reload();
+    await page.waitForFunction(() => window.policeday && window.policeday.startedMs > 0, { timeout: 60000 });
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+  } finally {
+    await close();
+    own.stop();
+  }
+});
