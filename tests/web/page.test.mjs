@@ -82,3 +82,32 @@ test("once loaded, the game starts again with the server gone", { timeout: 12000
     own.stop();
   }
 });
+
+test("the canvas follows the page's size at its pixel ratio", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await page.setViewport({ width: 740, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 1480, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 720);
+  } finally {
+    await close();
+  }
+});
+
+test("links the game opens go to a new tab", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"\nexpect active /Prompts/LanguagePanel');
+    await command(page, "click /Prompts/LanguagePanel/Window/Buttons/English\nrun 2s\n" +
+                        'type /Prompts/InputFieldPanel/Window/NameField "Sam"\n' +
+                        "click /Prompts/InputFieldPanel/Window/OkButton\nclick /Prompts/SoundPanel/Window/YesButton\nrun 1f");
+    const opened = browser.waitForTarget((t) => t.url().includes("policeday.example/privacy"), { timeout: 20000 });
+    await command(page, "click /Canvas/PrivacyPolicyButton\nrun 2f");
+    await opened;
+    assert.equal(page.url().startsWith(server.url), true, "the game's own tab stays on the game");
+  } finally {
+    await close();
+  }
+});
