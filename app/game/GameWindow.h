@@ -55,6 +55,9 @@ public:
     void beginPlay();
     bool playFrame();
     void endPlay();
+    // Whether play draws every frame; a host that runs many frames at once
+    // (a page's console) turns it off meanwhile.
+    void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     // Runs a scenario file with the window's own commands added:
     //   screenshot "FILE"   render one frame, save FILE (PNG) and FILE.txt (what it showed)
     //   render on|off       render every frame (timed) or only screenshots

@@ -136,7 +136,11 @@ std::string WebPage::command(const std::string& lines) {
     std::vector<std::string> split;
     std::istringstream in(lines);
     for (std::string line; std::getline(in, line);) split.push_back(line);
+    // Frames the console runs are played, not drawn: "run 3h" must not take
+    // three hours of software rendering.
+    window_.setRenderEveryFrame(false);
     int status = console_->runLines("console", split);
+    window_.setRenderEveryFrame(true);
     flushAfterCommit();
     return status == 0 ? "ok" : "failed";
 }

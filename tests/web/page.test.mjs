@@ -111,3 +111,32 @@ test("links the game opens go to a new tab", { timeout: 120000 }, async () => {
     await close();
   }
 });
+
+test("the return reminder is a browser notification where the player allows it, else logged", { timeout: 120000 },
+     async () => {
+  const { browser, close } = await launch();
+  try {
+    await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ""), ["notifications"]);
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await page.evaluate(() => {
+      window.shownNotifications = [];
+      const Real = window.Notification;
+      window.Notification = class extends Real {
+        constructor(title, options) { super(title, options); window.shownNotifications.push(title + ": " + options.body); }
+      };
+    });
+    const { printed } = await command(page, 'app focus false\nrun 10801s\nexpect log "Notification shown: "\nprint log');
+    assert.match(printed.join("\n"), /Notification shown: .*\(on the desktop\)/);
+    assert.equal((await page.evaluate(() => window.shownNotifications)).length, 1);
+
+    await browser.defaultBrowserContext().clearPermissionOverrides();
+    await page.close();  // one game per browser: the next tab starts once this one has gone
+    const denied = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(denied, 'expect scene "Main Menu"');
+    const logged = await command(denied, 'app focus false\nrun 10801s\nprint log');
+    assert.match(logged.printed.join("\n"), /Notification shown: .*logged only: notifications are not allowed/);
+  } finally {
+    await close();
+  }
+});
