@@ -1,8 +1,9 @@
-// World poses in a hierarchy of 2,000 objects (200 roots of 9 children
-// each), a tenth of them moving each frame: moving them and reading their
-// world poses back through the engine's cached transforms, against a plain
-// loop that moves the same objects in flat arrays and composes each with
-// its parent's pose (goal <= 1.5).
+// World poses in a hierarchy of 2,008 objects four levels deep (8 towns,
+// 5 districts each, 7 blocks each, 6 parts each), a tenth of them (parts)
+// moving each frame: moving them and reading their world poses back through
+// the engine's cached transforms, against a plain loop that moves the same
+// objects in flat arrays and composes each with its parent's world map
+// (goal <= 1.5).
 
 #include <random>
 #include <vector>
@@ -13,36 +14,56 @@
 
 namespace {
 
-constexpr int kRoots = 200;
-constexpr int kChildren = 9;
-constexpr int kMoving = (kRoots * (kChildren + 1)) / 10;
+constexpr int kTowns = 8, kDistricts = 5, kBlocks = 7, kParts = 6;
+constexpr int kObjects = kTowns * (1 + kDistricts * (1 + kBlocks * (1 + kParts)));
+constexpr int kMoving = kObjects / 10;
 
 struct PlainPose {
     pd::Vec3 position;
     pd::Quat rotation;
     pd::Vec3 scale = pd::Vec3::one();
 };
+// A parent's world map: columns and origin.
+struct PlainMap {
+    pd::Vec3 x, y, z, origin;
+    pd::Quat rotation;
+    pd::Vec3 scale;
+};
 
 void BM_WorldPosesVersusPlainLoop(benchmark::State& state) {
     pd::Engine engine;
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> spread(-100.0f, 100.0f);
+    std::uniform_real_distribution<float> spread(-100.0f, 100.0f), turn(0.0f, 360.0f);
+    auto place = [&](pd::GameObject& o, float reach) {
+        o.transform().localPosition = pd::Vec3{spread(random) * reach, 0, spread(random) * reach};
+        o.transform().localRotation = pd::Quat::euler({0, turn(random), 0});
+    };
     std::vector<pd::Transform*> children;
-    for (int r = 0; r < kRoots; ++r) {
-        pd::GameObject& root = engine.createObject("Block");
-        root.transform().localPosition = pd::Vec3{spread(random), 0, spread(random)};
-        root.transform().localRotation = pd::Quat::euler({0, spread(random), 0});
-        for (int c = 0; c < kChildren; ++c) {
-            pd::GameObject& child = root.createChild("Part");
-            child.transform().localPosition = pd::Vec3{spread(random) * 0.05f, 0, spread(random) * 0.05f};
-            children.push_back(&child.transform());
+    for (int t = 0; t < kTowns; ++t) {
+        pd::GameObject& town = engine.createObject("Town");
+        place(town, 1.0f);
+        for (int d = 0; d < kDistricts; ++d) {
+            pd::GameObject& district = town.createChild("District");
+            place(district, 0.3f);
+            for (int b = 0; b < kBlocks; ++b) {
+                pd::GameObject& block = district.createChild("Block");
+                place(block, 0.1f);
+                for (int p = 0; p < kParts; ++p) {
+                    pd::GameObject& part = block.createChild("Part");
+                    place(part, 0.02f);
+                    children.push_back(&part.transform());
+                }
+            }
         }
     }
-    // The same objects in flat arrays: parents' poses and the movers' own.
-    std::vector<PlainPose> parentPose(children.size()), local(children.size()), world(children.size());
+    // The same objects in flat arrays: parents' world maps and the movers' own poses.
+    std::vector<PlainMap> parentMap(children.size());
+    std::vector<PlainPose> local(children.size()), world(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
         const pd::Transform& p = *children[i]->parent();
-        parentPose[i] = {p.position(), p.rotation(), p.lossyScale()};
+        const pd::Vec3 o = p.transformPoint({0, 0, 0});
+        parentMap[i] = {p.transformPoint({1, 0, 0}) - o, p.transformPoint({0, 1, 0}) - o, p.transformPoint({0, 0, 1}) - o,
+                        o, p.rotation(), p.lossyScale()};
         local[i] = {children[i]->localPosition, children[i]->localRotation, children[i]->localScale};
     }
     std::vector<int> movers;
@@ -65,9 +86,10 @@ void BM_WorldPosesVersusPlainLoop(benchmark::State& state) {
             for (int m : movers) local[static_cast<std::size_t>(m)].position += step;
             for (int m : movers) {
                 const std::size_t i = static_cast<std::size_t>(m);
-                const PlainPose& p = parentPose[i];
+                const PlainMap& p = parentMap[i];
+                const pd::Vec3 at = local[i].position;
                 PlainPose& w = world[i];
-                w.position = p.position + p.rotation * pd::scale(p.scale, local[i].position);
+                w.position = p.x * at.x + p.y * at.y + p.z * at.z + p.origin;
                 w.rotation = p.rotation * local[i].rotation;
                 w.scale = pd::scale(p.scale, local[i].scale);
                 sum += w.position + w.rotation * pd::Vec3::forward() + w.scale;
@@ -76,7 +98,7 @@ void BM_WorldPosesVersusPlainLoop(benchmark::State& state) {
         ++frames;
     }
     benchmark::DoNotOptimize(sum);
-    timer.report(state, "world poses, 2000 objects with a tenth moving, vs a plain loop over the movers", 1.5,
+    timer.report(state, "world poses, 2008 objects four deep with a tenth moving, vs a plain loop over the movers", 1.5,
                  static_cast<double>(frames) * kMoving);
 }
 BENCHMARK(BM_WorldPosesVersusPlainLoop)->MinTime(0.5);

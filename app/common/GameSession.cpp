@@ -95,6 +95,7 @@ bool GameSession::launch(const std::string& firstScene) {
     // The first scene goes live before the first frame.
     bool found = firstScene.empty() ? e.scenes().loadScene(0) : e.scenes().loadScene(firstScene);
     e.scenes().endOfFrame();
+    if (launched_) launched_(e);
     return found;
 }
 

@@ -61,6 +61,9 @@ public:
     void applyNowOrAtLaunch(std::function<void(Engine&)> step);
     // Forgets what was prepared for a launch that never came.
     void dropPreparations() { atLaunch_.clear(); }
+    // Told of every launch once its first scene is live (a window attaches
+    // to the new engine); null for none.
+    void setLaunchListener(std::function<void(Engine&)> listener) { launched_ = std::move(listener); }
 
     Engine& engine() { return *engine_; }
     bool running() const { return static_cast<bool>(engine_); }
@@ -73,6 +76,7 @@ private:
     std::string folderError_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::function<void(Engine&)>> atLaunch_;
+    std::function<void(Engine&)> launched_;
 };
 
 }  // namespace pd

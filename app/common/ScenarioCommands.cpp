@@ -1,7 +1,6 @@
 #include "app/common/ScenarioCommands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "app/common/GameSession.h"

@@ -12,6 +12,12 @@ std::string FrameRecord::describe() const {
         << "shapes: " << shapes << "\n"
         << "posed: " << posedCharacters << "\n"
         << "markers: " << markers << "\n"
+        << "people: " << people << "\n"
+        << "shadows: " << shadows << "\n"
+        << "beacons: " << beacons << "\n"
+        << "wheels: " << wheels << "\n"
+        << "snowflakes: " << snowflakes << "\n"
+        << "faded: " << faded << "\n"
         << "arrows: " << edgeArrows << "\n"
         << "canvases: " << canvases << "\n";
     for (const DrawnButton& b : buttons)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
@@ -269,8 +270,20 @@ bool GameWindow::pumpEvents(bool forPlayer) {
 
 int GameWindow::play() {
     beginPlay();
+    // Frames keep to the display's refresh (60 a second where it names
+    // none): where the swap does not wait for it (no vsync, a virtual
+    // display), the loop sleeps out the rest of each frame instead of
+    // spending every core on frames nobody sees.
+    SDL_DisplayMode mode{};
+    int refresh = SDL_GetWindowDisplayMode(window_.handle(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
+    auto deadline = Clock::now() + interval;
     while (playFrame()) {
         if (minimised_) SDL_Delay(16);
+        auto done = Clock::now();
+        if (done < deadline) std::this_thread::sleep_until(deadline);
+        // Behind by more than a frame (a slow frame, a stall): start afresh.
+        deadline = done > deadline + interval ? done + interval : deadline + interval;
     }
     endPlay();
     return 0;
@@ -323,12 +336,6 @@ void GameWindow::runBaseline(long frames) {
 }
 
 void GameWindow::registerScriptCommands() {
-    ScenarioRunner::addCommand("launch", [](ScenarioRunner& r, const std::vector<Token>&, std::string&) {
-        r.session().launch();
-        r.logCursor() = Log::lineCount();
-        gScriptWindow->attach(r.session().engine());
-        return true;
-    }, CommandScope::BeforeLaunchToo);
     ScenarioRunner::addCommand("screenshot", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
         if (a.size() != 1) {
             error = "screenshot \"FILE\"";
@@ -376,7 +383,10 @@ int GameWindow::runScriptLines(const std::string& name, const std::vector<std::s
     renderEveryFrame_ = false;
     ScenarioRunner runner(session_);  // registers the common commands first
     registerScriptCommands();
+    // Every launch of the script, by `launch` or by a `load` before it, shows here.
+    session_.setLaunchListener([this](Engine& engine) { attach(engine); });
     int status = runner.runLines(name, lines);
+    session_.setLaunchListener(nullptr);
     session_.shutdown();
     attached_ = nullptr;
     gScriptWindow = nullptr;

@@ -3,29 +3,24 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "app/game/GL.h"
 #include "app/game/ShaderSources.h"
-#include "engine/animation/Animator.h"
+#include "app/game/art/PropModels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/ui/Canvas.h"
 
 namespace pd {
 
 namespace {
-
-bool nameHas(const std::string& name, const char* word) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find(word) != std::string::npos;
-}
 
 // The cofactor matrix: the inverse transpose up to a positive factor when
 // the placement does not mirror; the shader normalises anyway.
@@ -42,14 +37,44 @@ void normalMatrix(const Mat4& m, float out[9]) {
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
+float axisLength(const Mat4& m, int col) {
+    return std::sqrt(m.m[col * 4] * m.m[col * 4] + m.m[col * 4 + 1] * m.m[col * 4 + 1] + m.m[col * 4 + 2] * m.m[col * 4 + 2]);
+}
+
 // Every mesh fits in the unit cube around its origin; half the placed axes'
 // lengths reach its farthest corner even when a parent's scale shears it.
-float boundingRadius(const Mat4& m) {
-    float sum = 0;
-    for (int col = 0; col < 3; ++col)
-        sum += std::sqrt(m.m[col * 4] * m.m[col * 4] + m.m[col * 4 + 1] * m.m[col * 4 + 1] +
-                         m.m[col * 4 + 2] * m.m[col * 4 + 2]);
-    return sum * 0.5f;
+float boundingRadius(const Mat4& m) { return (axisLength(m, 0) + axisLength(m, 1) + axisLength(m, 2)) * 0.5f; }
+
+// Whether the segment a-b passes through the unit cube `m` places.
+bool segmentHitsBox(const Mat4& m, Vec3 a, Vec3 b) {
+    float inv[9];
+    normalMatrix(m, inv);  // cofactors: inverse transpose times the determinant
+    auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; };
+    float det = dot(col(0), cross(col(1), col(2)));
+    if (std::fabs(det) < 1e-9f) return false;
+    if (m.mirrors()) det = -det;
+    Vec3 origin = translationOf(m);
+    auto local = [&](Vec3 p) {
+        Vec3 d = p - origin;
+        // Rows of the inverse are the columns of the cofactor matrix over det.
+        return Vec3{(inv[0] * d.x + inv[1] * d.y + inv[2] * d.z) / det, (inv[3] * d.x + inv[4] * d.y + inv[5] * d.z) / det,
+                    (inv[6] * d.x + inv[7] * d.y + inv[8] * d.z) / det};
+    };
+    Vec3 p = local(a), q = local(b), d = q - p;
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        float start = (&p.x)[axis], step = (&d.x)[axis];
+        if (std::fabs(step) < 1e-7f) {
+            if (start < -0.5f || start > 0.5f) return false;
+            continue;
+        }
+        float ta = (-0.5f - start) / step, tb = (0.5f - start) / step;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 
 const Light* findLight(GameObject& object) {
@@ -60,29 +85,69 @@ const Light* findLight(GameObject& object) {
     return nullptr;
 }
 
+const SkyLook kWinterSky{{0.42f, 0.56f, 0.78f}, {0.82f, 0.86f, 0.92f}};
+const SkyLook kSummerSky{{0.26f, 0.52f, 0.88f}, {0.78f, 0.88f, 0.97f}};
+
+constexpr float kSnowCell = 36.0f, kSnowHeight = 18.0f;
+constexpr float kPlainFacadeBeyond = 80.0f;
+
 }  // namespace
 
-bool WorldRenderer::create(std::string& error) {
-    if (!program_.build(ShaderProgram::kDesktopVersion, shaders::worldVertex(), shaders::worldFragment(), error))
-        return false;
-    uModel_ = program_.uniform("uModel");
-    uViewProjection_ = program_.uniform("uViewProjection");
-    uNormalMatrix_ = program_.uniform("uNormalMatrix");
-    uCamera_ = program_.uniform("uCameraPosition");
-    uCameraForward_ = program_.uniform("uCameraForward");
-    uColor_ = program_.uniform("uColor");
-    uAlpha_ = program_.uniform("uAlpha");
-    uTwoSided_ = program_.uniform("uTwoSided");
-    uLightDirection_ = program_.uniform("uLightDirection");
-    uLightColor_ = program_.uniform("uLightColor");
-    uAmbient_ = program_.uniform("uAmbient");
-    uEmissive_ = program_.uniform("uEmissive");
-    uFogColor_ = program_.uniform("uFogColor");
-    uFogLine_ = program_.uniform("uFogLine");
-    meshes_.create();
-    opaque_.reserve(1024);
+WorldRenderer::WorldRenderer() {
+    haze_.color = kSummerSky.horizon;
+    haze_.start = 70.0f;
+    haze_.end = 300.0f;
+    fog_.color = kWinterSky.horizon;
+}
+
+WorldRenderer::~WorldRenderer() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool WorldRenderer::Program::build(const char* defines, std::string& error) {
+    std::string header = std::string(ShaderProgram::kDesktopVersion) + defines;
+    if (!program.build(header.c_str(), shaders::worldVertex(), shaders::worldFragment(), error)) return false;
+    model = program.uniform("uModel");
+    viewProjection = program.uniform("uViewProjection");
+    normalMatrix = program.uniform("uNormalMatrix");
+    camera = program.uniform("uCameraPosition");
+    cameraForward = program.uniform("uCameraForward");
+    color = program.uniform("uColor");
+    alpha = program.uniform("uAlpha");
+    twoSided = program.uniform("uTwoSided");
+    lightDirection = program.uniform("uLightDirection");
+    lightColor = program.uniform("uLightColor");
+    skyAmbient = program.uniform("uSkyAmbient");
+    groundAmbient = program.uniform("uGroundAmbient");
+    emissive = program.uniform("uEmissive");
+    fogColor = program.uniform("uFogColor");
+    fogLine = program.uniform("uFogLine");
+    scale = program.uniform("uScale");
+    winter = program.uniform("uWinter");
     return true;
 }
+
+bool WorldRenderer::create(std::string& error) {
+    if (!plain_.build("", error) || !batched_.build("#define BATCHED\n", error) || !flakes_.build("#define FLAKES\n", error))
+        return false;
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        std::string defines = "#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n";
+        if (!patterned_[surface].build(defines.c_str(), error)) return false;
+    }
+    if (!skyProgram_.build(ShaderProgram::kDesktopVersion, shaders::skyVertex(), shaders::skyFragment(), error))
+        return false;
+    uSkyZenith_ = skyProgram_.uniform("uZenith");
+    uSkyHorizon_ = skyProgram_.uniform("uHorizon");
+    uSkyView_ = skyProgram_.uniform("uView");
+    glGenVertexArrays(1, &skyVao_);
+    meshes_.create();
+    batch_.create();
+    opaque_.reserve(2048);
+    parts_.reserve(4096);
+    return true;
+}
+
+const SkyLook& WorldRenderer::sky() const { return fogOn_ ? kWinterSky : kSummerSky; }
 
 void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
     Engine& engine = Engine::current();
@@ -92,6 +157,8 @@ void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
     fogOn_ = fog;
     camera_ = Camera::main();
     record.camera = camera_ ? camera_->gameObject().path() : "";
+    // The town has a sky; the other scenes keep their cameras' backgrounds.
+    skyOn_ = camera_ && dressing_.outdoors();
 
     Color background = camera_ ? camera_->background : kNoCameraBackground;
     if (fog && camera_) background = fog_.color;
@@ -99,28 +166,68 @@ void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(skyOn_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    if (skyOn_) drawSky(viewport);
+}
+
+void WorldRenderer::drawSky(const Viewport& viewport) {
+    // The view's pitch and half-height of the field in one vector; the
+    // shader turns each row into its elevation above the horizon.
+    Vec3 forward = camera_->transform().rotation() * Vec3::forward();
+    float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f));
+    float halfHeight = std::tan(camera_->fieldOfView * 0.5f * kDegToRad);
+    // Below the horizon the ground covers everything: the sky is drawn only
+    // above it (less a margin for the far fogged edge).
+    float horizonRow = std::tan(-pitch) / halfHeight;  // -1 bottom .. 1 top of the view
+    float bottom = std::clamp(horizonRow - 0.08f, -1.0f, 1.0f);
+    if (bottom >= 1.0f) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram_.use();
+    const SkyLook& look = sky();
+    glUniform3f(uSkyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
+    glUniform3f(uSkyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
+    glUniform3f(uSkyView_, pitch, halfHeight, bottom);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 34);
+    glBindVertexArray(0);
 }
 
 void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& record) {
-    footfalls_.clear();
     deltaTime_ = std::clamp(time - time_, 0.0, 0.25);
     time_ = time;
-    if (!camera_ || !camera_->isActiveAndEnabled()) return;
+    if (!camera_ || !camera_->isActiveAndEnabled()) {
+        dressing_.begin({time_, static_cast<float>(deltaTime_), fogOn_, false, {}});
+        return;
+    }
     Engine& engine = Engine::current();
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     opaque_.clear();
     floors_.clear();
     transparent_.clear();
+    parts_.clear();
+    beacons_.clear();
     posed_ = 0;
+    winter_ = fogOn_;
     cameraRotation_ = camera_->transform().rotation();
+    Vec3 eye = camera_->transform().position();
+    eye_ = eye;
+    bool cutscene = camera_->gameObject().name() == "CutsceneCamera";
+    dressing_.begin({time_, static_cast<float>(deltaTime_), winter_, cutscene, eye});
+    int beaconsBefore = 0;
     for (Scene* scene : engine.scenes().searchOrder())
-        for (const auto& root : scene->roots()) visit(*root, Visit{});
-    for (auto it = tracks_.begin(); it != tracks_.end();)
-        it = time_ - it->second.seen > 1.0 ? tracks_.erase(it) : std::next(it);
-    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size());
+        for (const auto& root : scene->roots()) visit(*root, Mat4{}, {});
+    dressing_.finish(parts_);
+    if (winter_ && skyOn_) addSnow(eye);
+    addParts(eye);
+    (void)beaconsBefore;
+    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size() + batchedParts_.size());
     record.posedCharacters = posed_;
+    record.people = dressing_.counts().people;
+    record.shadows = dressing_.counts().shadows;
+    record.wheels = dressing_.counts().wheels;
 
     Vec3 lightDirection = Vec3{0.35f, -1.0f, 0.55f}.normalized();
     Color lightColor{1, 1, 1};
@@ -137,34 +244,81 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
         break;
     }
 
-    Vec3 eye = camera_->transform().position();
     Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, 1280.0f / 720.0f, camera_->nearClip, camera_->farClip) *
                           Mat4::viewFrom(eye, cameraRotation_);
     cullOutside(viewProjection);
-    program_.use();
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+    Vec3 target;
+    // A cutscene looks at its subject about ten metres ahead: walls on the
+    // way (the camera outside a house looking in) are seen through.
+    if (cutscene) fadeBetween(eye, eye + (cameraRotation_ * Vec3::forward()) * 9.0f);
+    if (!cutscene && dressing_.focus(target)) {
+        fadeBetween(eye, target);
+        fadeBetween(eye, target - Vec3{0, 1.0f, 0});  // the legs too, over a low wall
+        // The next place too, when it is near enough to walk to.
+        for (Vec3 beacon : beacons_)
+            if (distance(beacon, target) < 20.0f) fadeBetween(eye, beacon + Vec3{0, 0.5f, 0});
+    }
+    record.faded = 0;
+    for (const Item& item : transparent_) record.faded += item.color.a == 0.3f;
     Vec3 forward = cameraRotation_ * Vec3::forward();
-    glUniform3f(uCameraForward_, forward.x, forward.y, forward.z);
     for (std::vector<Item>* list : {&opaque_, &transparent_})
         for (Item& item : *list) item.depth = dot(translationOf(item.model) - eye, forward);
     for (Item& item : floors_) {
         Vec3 up = Vec3{item.model.m[4], item.model.m[5], item.model.m[6]}.normalized();
         item.depth = std::fabs(dot(eye - translationOf(item.model), up));
     }
-    glUniform3f(uLightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    glUniform1f(uAmbient_, ambient);
-    glUniform3f(uFogColor_, fog_.color.r, fog_.color.g, fog_.color.b);
-    // Fog from view depth as one multiply-add; without fog it is zero everywhere.
-    float fogScale = fogOn_ && fog_.end > fog_.start ? 1.0f / (fog_.end - fog_.start) : 0.0f;
-    glUniform2f(uFogLine_, fogScale, -fog_.start * fogScale);
+    FrameUniforms frame;
+    frame.viewProjection = viewProjection;
+    frame.eye = eye;
+    frame.forward = forward;
+    frame.lightDirection = lightDirection;
+    frame.light = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity};
+    // Ambient from the sky above and the ground below: blue-white in winter
+    // (snow throws light back), warm green-brown in summer.
+    const SkyLook& look = sky();
+    frame.skyAmbient = {ambient * (0.95f + look.zenith.r * 0.5f), ambient * (0.95f + look.zenith.g * 0.4f),
+                        ambient * (1.0f + look.zenith.b * 0.3f)};
+    frame.groundAmbient = winter_ ? Vec3{ambient * 1.0f, ambient * 1.03f, ambient * 1.1f}
+                                  : Vec3{ambient * 0.9f, ambient * 0.85f, ambient * 0.7f};
+    // Fog from view depth as one multiply-add: winter fog, or the summer
+    // haze in the town; elsewhere none.
+    const FogLook* mist = fogOn_ ? &fog_ : skyOn_ ? &haze_ : nullptr;
+    frame.fogColor = mist ? mist->color : fog_.color;
+    float fogScale = mist && mist->end > mist->start ? 1.0f / (mist->end - mist->start) : 0.0f;
+    frame.fogLine = {fogScale, mist ? -mist->start * fogScale : 0.0f};
+    setFrameUniforms(batched_, frame);
+    setFrameUniforms(plain_, frame);
+    setFrameUniforms(flakes_, frame);
+    for (Program& p : patterned_) setFrameUniforms(p, frame);
+    // Patterned shapes go apart: their program is dearer per pixel.
+    patternedOpaque_.clear();
+    auto split = std::stable_partition(opaque_.begin(), opaque_.end(),
+                                       [](const Item& i) { return i.surface == art::Surface::Plain; });
+    patternedOpaque_.assign(split, opaque_.end());
+    opaque_.erase(split, opaque_.end());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawItems(opaque_, true);
+    drawBatch();
+    auto flakes = std::stable_partition(opaque_.begin(), opaque_.end(),
+                                        [](const Item& i) { return i.mesh != MeshKind::Flakes; });
+    std::vector<Item> snow(flakes, opaque_.end());
+    opaque_.erase(flakes, opaque_.end());
+    drawItems(plain_, opaque_, true);
+    drawItems(flakes_, snow, true);
+    record.snowflakes = static_cast<int>(snow.size());
+    // By surface, then near to far: one program switch per surface.
+    for (Item& item : patternedOpaque_) item.depth = dot(translationOf(item.model) - eye, forward);
+    std::stable_sort(patternedOpaque_.begin(), patternedOpaque_.end(),
+                     [](const Item& a, const Item& b) { return a.surface < b.surface; });
+    for (auto from = patternedOpaque_.begin(); from != patternedOpaque_.end();) {
+        auto to = std::find_if(from, patternedOpaque_.end(), [&](const Item& i) { return i.surface != from->surface; });
+        std::vector<Item> group(from, to);
+        drawItems(programFor(from->surface), group, true);
+        from = to;
+    }
     // Flat layers (ground, roads, parks) lie under everything and on top of
     // each other: drawn after the rest, the layer nearest the eye first, so
     // the pixels hidden under objects and upper layers are never shaded.
@@ -173,17 +327,29 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     // later one, as drawing in order would.
     std::reverse(floors_.begin(), floors_.end());
     glDepthFunc(GL_LESS);
-    drawItems(floors_, true);
+    std::stable_sort(floors_.begin(), floors_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    for (auto from = floors_.begin(); from != floors_.end();) {
+        auto to = std::find_if(from, floors_.end(), [&](const Item& i) { return i.surface != from->surface; });
+        std::vector<Item> run(from, to);
+        drawItems(programFor(from->surface), run, true);
+        from = to;
+    }
     glDepthFunc(GL_LEQUAL);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(transparent_, false);
+        drawItems(plain_, transparent_, false);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    // Beacons and flakes that survived the cut, for the record.
+    record.beacons = 0;
+    for (const std::vector<Item>* list : {&opaque_, &patternedOpaque_, &transparent_})
+        for (const Item& item : *list) {
+            if (item.mesh == MeshKind::Disc && item.emissive && item.color.a == 0.55f) ++record.beacons;
+        }
 }
 
 void WorldRenderer::cullOutside(const Mat4& viewProjection) {
@@ -202,20 +368,76 @@ void WorldRenderer::cullOutside(const Mat4& viewProjection) {
             planes[axis * 2 + 1][k] = w[k] - a[k];
         }
     }
-    auto outside = [&](const Item& item) {
-        const float* m = item.model.m;
-        float radius = boundingRadius(item.model);
-        for (const auto& p : planes) {
-            float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-            if (p[0] * m[12] + p[1] * m[13] + p[2] * m[14] + p[3] < -radius * length) return true;
-        }
+    for (auto& p : planes) {
+        float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        for (float& v : p) v /= length;
+    }
+    auto outsideView = [&](const Mat4& model) {
+        const float* m = model.m;
+        float radius = boundingRadius(model);
+        for (const auto& p : planes)
+            if (p[0] * m[12] + p[1] * m[13] + p[2] * m[14] + p[3] < -radius) return true;
         return false;
     };
+    auto outside = [&](const Item& item) { return outsideView(item.model); };
     for (std::vector<Item>* list : {&opaque_, &floors_, &transparent_})
         list->erase(std::remove_if(list->begin(), list->end(), outside), list->end());
+    batchedParts_.erase(std::remove_if(batchedParts_.begin(), batchedParts_.end(),
+                                       [&](const art::Part* p) { return outsideView(p->model); }),
+                        batchedParts_.end());
 }
 
-void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {
+void WorldRenderer::fadeBetween(Vec3 eye, Vec3 target) {
+    // Walls and blocks on the line of sight turn see-through, so the camera
+    // never loses the player behind the near wall of a house.
+    auto between = [&](const Item& item) {
+        if (item.mesh != MeshKind::Box && item.mesh != MeshKind::Bevel) return false;
+        if (boundingRadius(item.model) < 0.8f) return false;  // props and limbs never hide a person
+        return segmentHitsBox(item.model, eye, target);
+    };
+    auto split = std::stable_partition(opaque_.begin(), opaque_.end(), [&](const Item& i) { return !between(i); });
+    for (auto it = split; it != opaque_.end(); ++it) {
+        Item faded = *it;
+        faded.color.a = 0.3f;
+        transparent_.push_back(faded);
+    }
+    opaque_.erase(split, opaque_.end());
+}
+
+void WorldRenderer::setFrameUniforms(Program& p, const FrameUniforms& f) {
+    p.program.use();
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, f.viewProjection.m);
+    glUniform3f(p.camera, f.eye.x, f.eye.y, f.eye.z);
+    glUniform3f(p.cameraForward, f.forward.x, f.forward.y, f.forward.z);
+    glUniform3f(p.lightDirection, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+    glUniform3f(p.lightColor, f.light.x, f.light.y, f.light.z);
+    glUniform3f(p.skyAmbient, f.skyAmbient.x, f.skyAmbient.y, f.skyAmbient.z);
+    glUniform3f(p.groundAmbient, f.groundAmbient.x, f.groundAmbient.y, f.groundAmbient.z);
+    glUniform3f(p.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(p.fogLine, f.fogLine.x, f.fogLine.y);
+    glUniform1f(p.winter, winter_ ? 1.0f : 0.0f);
+    glUniform1f(p.alpha, 1.0f);
+}
+
+WorldRenderer::Program& WorldRenderer::programFor(art::Surface surface) {
+    int index = static_cast<int>(surface);
+    return index > 0 && index < kSurfaces ? patterned_[index] : patterned_[0];
+}
+
+void WorldRenderer::drawBatch() {
+    batch_.clear();
+    for (const art::Part* part : batchedParts_)
+        batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
+    if (batch_.vertexCount() == 0) return;
+    batched_.program.use();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    batch_.draw();
+}
+
+void WorldRenderer::drawItems(Program& p, std::vector<Item>& items, bool frontToBack) {
+    if (items.empty()) return;
+    p.program.use();
     // Near things first, so a software renderer's early depth test skips the
     // pixels they hide; see-through things last and far to near, so they blend.
     std::stable_sort(items.begin(), items.end(), [frontToBack](const Item& a, const Item& b) {
@@ -224,7 +446,7 @@ void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {
     int cullState = -1;  // 0 off, 1 counter-clockwise, 2 clockwise
     for (const Item& item : items) {
         bool twoSided = ShapeMeshes::twoSided(item.mesh);
-        int cull = twoSided ? 0 : item.model.mirrors() ? 2 : 1;
+        int cull = twoSided || item.color.a < 0.999f ? 0 : item.model.mirrors() ? 2 : 1;
         if (cull != cullState) {
             if (cull == 0) glDisable(GL_CULL_FACE);
             else {
@@ -233,92 +455,108 @@ void WorldRenderer::drawItems(std::vector<Item>& items, bool frontToBack) {
             }
             cullState = cull;
         }
+        if (p.scale >= 0 && item.surface != art::Surface::Plain)
+            glUniform2f(p.scale, axisLength(item.model, 0), axisLength(item.model, 2));
         float normals[9];
         normalMatrix(item.model, normals);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normals);
-        glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(uAlpha_, item.color.a);
-        glUniform1f(uEmissive_, item.emissive ? 1.0f : 0.0f);
-        glUniform1f(uTwoSided_, twoSided ? 1.0f : 0.0f);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normals);
+        glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(p.alpha, item.color.a);
+        glUniform1f(p.emissive, item.emissive ? 1.0f : 0.0f);
+        glUniform1f(p.twoSided, twoSided ? 1.0f : 0.0f);
         meshes_.draw(item.mesh);
     }
     glFrontFace(GL_CCW);
 }
 
-WorldRenderer::Pose WorldRenderer::poseOf(GameObject& object, const Animator& animator) {
-    Track& track = tracks_[&object];
-    Vec3 position = object.transform().position();
-    if (track.seen > 0 && deltaTime_ > 0) {
-        float speed = distance(position, track.position) / static_cast<float>(deltaTime_);
-        track.speed = track.speed * 0.7f + speed * 0.3f;  // smooth out uneven frames
-    }
-    track.position = position;
-    track.seen = time_;
-
-    bool run = animator.getBool("IsRun") || animator.getBool("Run");
-    bool walk = run || animator.getBool("Walk") || animator.getBool("IsWalk") || track.speed > 0.4f;
-    Pose pose;
-    pose.hold = animator.getBool("Holding");
-    if (walk) {
-        float stepsPerSecond = run ? 3.2f : 2.0f;
-        pose.phase = static_cast<float>(std::fmod(time_ * stepsPerSecond, 1.0)) * 2 * kPi;
-        pose.bob = std::fabs(std::sin(pose.phase)) * (run ? 0.09f : 0.04f);
-        pose.lean = run ? 12.0f : 4.0f;
-        pose.swing = run ? 45.0f : 25.0f;
-        long step = static_cast<long>(time_ * stepsPerSecond * 2.0);
-        if (step != track.step) footfalls_.push_back(&object);
-        track.step = step;
-    }
-    return pose;
-}
-
-void WorldRenderer::visit(GameObject& object, const Visit& context) {
+void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing::Inherited inherited) {
     if (object.isDestroyed() || !object.activeSelf()) return;
     // The interface is drawn on its own, on top.
     if (object.getComponent<Canvas>()) return;
     const Transform& t = object.transform();
-    Mat4 local = Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
 
-    Visit inner = context;
-    if (auto* animator = object.getComponent<Animator>(); animator && animator->enabled() && !context.posed) {
-        inner.pose = poseOf(object, *animator);
-        inner.posed = true;
-        ++posed_;
-        local = local * Mat4::translation({0, inner.pose.bob, 0}) * Mat4::rotation(Quat::euler(inner.pose.lean, 0, 0));
-    } else if (context.posed) {
-        bool arm = nameHas(object.name(), "arm"), leg = nameHas(object.name(), "leg");
-        if (arm || leg) {
-            float side = nameHas(object.name(), "left") || nameHas(object.name(), "_l") ? 1.0f : -1.0f;
-            float swing = std::sin(context.pose.phase) * context.pose.swing * side * (arm ? -1.0f : 1.0f);
-            // Held things sit in both arms, stretched forward.
-            float pitch = arm && context.pose.hold ? -70.0f : swing;
-            local = local * Mat4::rotation(Quat::euler(pitch, 0, 0));
-        }
-    }
-    if (object.name() == "Lights" || nameHas(object.name(), "siren")) inner.siren = true;
-    inner.parent = context.parent * local;
-
-    int index = 0;
+    int kept = dressing_.dress(object, world, inherited, parts_);
+    if (kept & WorldDressing::kPosed) ++posed_;
     for (const auto& c : object.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
-        if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) addShape(inner.parent, *shape, inner.siren,
-                                                                                static_cast<int>(object.siblingIndex()) + index++);
-        else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) addSprite(inner.parent, *sprite);
+        if (auto* marker = dynamic_cast<const HudNavigationElement*>(c.get())) {
+            // The mission's next place: a beacon on the ground, not a sign in the air.
+            Vec3 at = translationOf(world);
+            beacons_.push_back(at);
+            art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_));
+            (void)marker;
+            continue;
+        }
+        if (kept & WorldDressing::kHideShapes) continue;
+        if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
+            Color color = shape->color;
+            art::Surface surface = dressing_.surfaceOf(object, color);
+            // Far facades are a few pixels a window: their plain colour reads the same.
+            if (surface == art::Surface::Facade) {
+                Vec3 d = translationOf(world) - eye_;
+                if (dot(d, d) > kPlainFacadeBeyond * kPlainFacadeBeyond) surface = art::Surface::Plain;
+            }
+            addShape(world, *shape, surface, color);
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            addSprite(world, *sprite);
+        }
     }
-    for (const auto& child : object.children()) visit(*child, inner);
+    if (kept & WorldDressing::kHideChildren) return;
+    for (const auto& child : object.children()) visit(*child, world, inherited);
 }
 
-void WorldRenderer::addShape(const Mat4& world, const ShapeRenderer& shape, bool siren, int index) {
-    Color color = shape.color;
-    bool emissive = shape.emissive || siren;
-    if (siren) {
-        // Siren lamps glow and take turns, four flashes a second.
-        bool lit = (static_cast<int>(time_ * 4.0) + index) % 2 == 0;
-        if (!lit) color = {color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
+void WorldRenderer::addParts(Vec3 eye) {
+    batchedParts_.clear();
+    for (art::Part& p : parts_) {
+        bool plain = p.surface == art::Surface::Plain || p.surface == art::Surface::Fabric;
+        if (plain && p.color.a >= 0.999f && !ShapeMeshes::twoSided(p.mesh)) {
+            // By the size it shows at: under about four pixels it is left
+            // out, under twenty across it needs less round detail.
+            Vec3 d = translationOf(p.model) - eye;
+            float distanceSquared = dot(d, d);
+            float reach = boundingRadius(p.model);
+            if (reach * reach < distanceSquared * 3e-5f) continue;
+            float thinnest = std::min({axisLength(p.model, 0), axisLength(p.model, 1), axisLength(p.model, 2)});
+            if (thinnest * thinnest < distanceSquared * 1.4e-4f) {
+                // Under about eight pixels: a gem or a box is as round as it looks.
+                if (p.mesh == MeshKind::Sphere || p.mesh == MeshKind::Cone) p.mesh = MeshKind::Gem;
+                else if (p.mesh == MeshKind::Cylinder || p.mesh == MeshKind::Bevel) p.mesh = MeshKind::Box;
+            } else if (thinnest * thinnest < distanceSquared * 9e-4f) {
+                if (p.mesh == MeshKind::Sphere) p.mesh = MeshKind::SmallSphere;
+                else if (p.mesh == MeshKind::Cylinder) p.mesh = MeshKind::SmallCylinder;
+                else if (p.mesh == MeshKind::Bevel) p.mesh = MeshKind::Box;
+            }
+            batchedParts_.push_back(&p);
+            continue;
+        }
+        Item item{p.model, p.color, p.mesh, p.emissive, p.surface};
+        (p.color.a < 0.999f ? transparent_ : p.mesh == MeshKind::Plane ? floors_ : opaque_).push_back(item);
     }
+}
+
+void WorldRenderer::addSnow(Vec3 eye) {
+    // Flakes fill cells round the eye, falling and wrapping over their height;
+    // the cells stay put in the world, so walking through the snow looks right.
+    float fall = std::fmod(static_cast<float>(time_) * 1.1f, kSnowHeight);
+    // The four cells whose corner is nearest the eye cover 15 to 45 m round it.
+    float baseX = std::round(eye.x / kSnowCell) * kSnowCell, baseZ = std::round(eye.z / kSnowCell) * kSnowCell;
+    for (int i = -1; i <= 0; ++i)
+        for (int j = -1; j <= 0; ++j)
+            for (int layer = 0; layer < 2; ++layer) {
+                float y = eye.y - 6.0f + kSnowHeight * 0.5f - fall + kSnowHeight * static_cast<float>(layer);
+                Vec3 centre{baseX + kSnowCell * (static_cast<float>(i) + 0.5f), y, baseZ + kSnowCell * (static_cast<float>(j) + 0.5f)};
+                Item item{Mat4::translation(centre) * Mat4::scaling({kSnowCell, kSnowHeight, kSnowCell}),
+                          Color(1.0f, 1.0f, 1.0f), MeshKind::Flakes, true};
+                opaque_.push_back(item);
+            }
+}
+
+void WorldRenderer::addShape(const Mat4& world, const ShapeRenderer& shape, art::Surface surface, Color color) {
+    bool emissive = shape.emissive;
     auto push = [&](const Mat4& model, MeshKind mesh) {
-        Item item{model, color, mesh, emissive};
+        Item item{model, color, mesh, emissive, surface};
         (color.a < 0.999f ? transparent_ : mesh == MeshKind::Plane ? floors_ : opaque_).push_back(item);
     };
     Mat4 placed = world * Mat4::translation(shape.offset);

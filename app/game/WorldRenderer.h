@@ -1,17 +1,21 @@
 #pragma once
-// Draws the world from the camera that draws this frame: the scenes' shapes
-// with their colours under one directional light, winter fog, the simple
-// poses of characters from their animation bools, and the cars' lights.
+// Draws the world from the camera that draws this frame: a sky, the scenes'
+// shapes and the models the dressing turns them into, lit per pixel by the
+// sun and the sky, with their surface patterns, fog or haze by season, soft
+// shadows under people and cars, the mission beacons, falling snow, and a
+// clear view to the player (what stands between fades).
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/game/FrameRecord.h"
 #include "app/game/Mat4.h"
 #include "app/game/Painter2D.h"
+#include "app/game/PartBatch.h"
 #include "app/game/ShaderProgram.h"
 #include "app/game/ShapeMeshes.h"
+#include "app/game/WorldDressing.h"
+#include "app/game/art/Part.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 
@@ -20,29 +24,39 @@ namespace pd {
 class Camera;
 class GameObject;
 
-// Fog of the winter scenes: colour and the distances where it starts and
-// where it hides everything.
+// Fog of the winter scenes and the haze of summer: colour and the distances
+// where it starts and where it hides everything.
 struct FogLook {
     Color color{0.80f, 0.84f, 0.90f};
     float start = 20.0f;
     float end = 140.0f;
 };
 
+// The sky by season: the colour overhead and at the horizon (the fog's).
+struct SkyLook {
+    Color zenith, horizon;
+};
+
 class WorldRenderer {
 public:
+    WorldRenderer();
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
     bool create(std::string& error);
     // Picks this frame's camera and clears the viewport to its sky (or the
     // fog); what draws behind the world goes between this and draw().
     void clear(const Viewport& viewport, FrameRecord& record);
     // Draws the world from the camera clear() picked, if any; `time` drives
-    // walk cycles and siren blinking.
+    // the clips, the flashing lights and the particles.
     void draw(const Viewport& viewport, double time, FrameRecord& record);
 
     static constexpr Color kNoCameraBackground{0.08f, 0.10f, 0.16f};
     const FogLook& fog() const { return fog_; }
     // Characters whose walk cycle put a foot down this frame: the front end
     // turns these into the characters' step events, as animations would.
-    const std::vector<Ref<GameObject>>& footfalls() const { return footfalls_; }
+    const std::vector<Ref<GameObject>>& footfalls() const { return dressing_.footfalls(); }
 
 private:
     struct Item {
@@ -50,45 +64,63 @@ private:
         Color color;
         MeshKind mesh;
         bool emissive;
+        art::Surface surface = art::Surface::Plain;
         float depth = 0;  // along the camera's view (floors: the eye's height above them), for drawing order
     };
-    struct Pose {
-        float phase = 0, bob = 0, lean = 0, swing = 0;
-        bool hold = false;
+    // One build of the world shader and where its uniforms are.
+    struct Program {
+        ShaderProgram program;
+        int model = -1, viewProjection = -1, normalMatrix = -1, camera = -1, cameraForward = -1, color = -1,
+            alpha = -1, lightDirection = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, emissive = -1,
+            twoSided = -1, fogColor = -1, fogLine = -1, scale = -1, winter = -1;
+        bool build(const char* defines, std::string& error);
     };
-    struct Visit {
-        Mat4 parent;
-        Pose pose;
-        bool posed = false;  // inside a character with an animation controller
-        bool siren = false;
+    struct FrameUniforms {
+        Mat4 viewProjection;
+        Vec3 eye, forward, lightDirection, light, skyAmbient, groundAmbient;
+        Color fogColor;
+        Vec2 fogLine;
     };
-    void visit(GameObject& object, const Visit& context);
-    Pose poseOf(GameObject& object, const class Animator& animator);
-    void addShape(const Mat4& world, const class ShapeRenderer& shape, bool siren, int index);
+    void setFrameUniforms(Program& p, const FrameUniforms& f);
+    void drawBatch();
+    void visit(GameObject& object, const Mat4& parent, WorldDressing::Inherited inherited);
+    void addShape(const Mat4& world, const class ShapeRenderer& shape, art::Surface surface, Color color);
     void addSprite(const Mat4& world, const class SpriteRenderer& sprite);
+    void addParts(Vec3 eye);
+    void addSnow(Vec3 eye);
     // Drops what lies wholly outside the camera's view before it costs
     // vertex and setup work: most of the town, most of the time.
     void cullOutside(const Mat4& viewProjection);
-    void drawItems(std::vector<Item>& items, bool frontToBack);
+    // What stands between the eye and the one it follows is seen through.
+    void fadeBetween(Vec3 eye, Vec3 target);
+    void drawSky(const Viewport& viewport);
+    void drawItems(Program& p, std::vector<Item>& items, bool frontToBack);
+    const SkyLook& sky() const;
 
-    ShaderProgram program_;
+
+    static constexpr int kSurfaces = 7;  // art::Surface values up to Paving
+    Program plain_, batched_, flakes_;
+    Program patterned_[kSurfaces];  // [0] paints nothing, for plain floors
+    Program& programFor(art::Surface surface);
+    ShaderProgram skyProgram_;
+    unsigned skyVao_ = 0;
     ShapeMeshes meshes_;
-    FogLook fog_;
-    int uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uCamera_ = -1, uCameraForward_ = -1, uColor_ = -1,
-        uAlpha_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEmissive_ = -1, uTwoSided_ = -1,
-        uFogColor_ = -1, uFogLine_ = -1;
+    PartBatch batch_;
+    WorldDressing dressing_;
+    FogLook fog_, haze_;
+    int uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyView_ = -1;
 
     // Per frame.
     double time_ = 0, deltaTime_ = 0;
     const Camera* camera_ = nullptr;
-    bool fogOn_ = false;
+    bool fogOn_ = false, skyOn_ = false, winter_ = false;
     Quat cameraRotation_;
-    std::vector<Item> opaque_, floors_, transparent_;
+    Vec3 eye_;
+    std::vector<Item> opaque_, patternedOpaque_, floors_, transparent_;
+    std::vector<const art::Part*> batchedParts_;
+    std::vector<art::Part> parts_;
+    std::vector<Vec3> beacons_;
     int posed_ = 0;
-    std::vector<Ref<GameObject>> footfalls_;
-    // Where each animated character stood last frame: moving means walking.
-    struct Track { Vec3 position; double seen = 0; float speed = 0; long step = 0; };
-    std::unordered_map<const GameObject*, Track> tracks_;
 };
 
 }  // namespace pd

@@ -148,6 +148,16 @@ void stall(GameObject& market, float x, float z, Color cloth) {
     paintOnly(counter, "Canopy", Shape::Box, {0, 2.4f, 0}, {3.4f, 0.15f, 2.2f}, cloth);
 }
 
+// Where the playable town ends: a wall no car or walker passes. Only the
+// collider lives in the scene; the window draws the fence along it.
+void townEdge(GameObject& parent, const char* name, float x, float z, float width, float depth) {
+    GameObject& o = parent.createChild(name);
+    o.transform().localPosition = Vec3(x, 0, z);
+    auto& box = o.addComponent<BoxCollider>();
+    box.size = Vec3(width, 3, depth);
+    box.center = Vec3(0, 1.5f, 0);
+}
+
 }  // namespace
 
 void buildStreets(GameObject& env) {
@@ -162,6 +172,10 @@ void buildStreets(GameObject& env) {
     road(streets, "SouthStreet", 0, -40, 300, 10);
     road(streets, "MiddleStreet", 0, 40, 300, 10);
     road(streets, "NorthStreet", 0, 180, 300, 10);
+    townEdge(streets, "TownEdgeNorth", 0, 264, 306, 1);
+    townEdge(streets, "TownEdgeSouth", 0, -132, 306, 1);
+    townEdge(streets, "TownEdgeEast", 152, 66, 1, 398);
+    townEdge(streets, "TownEdgeWest", -152, 66, 1, 398);
 
     const float xs[][2] = {{-150, -75}, {-65, -7}, {7, 65}, {75, 150}};
     const float zs[][2] = {{-130, -45}, {-35, 35}, {45, 103}, {117, 175}, {185, 262}};

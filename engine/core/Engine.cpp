@@ -180,7 +180,7 @@ void Engine::endFrame() {
     freeDestroyed();
     scenes_.endOfFrame();
     freeDestroyed();
-    if (store_->hasPendingChanges()) store_->commitPending();
+    store_->commitAtFrameEnd();
     input_.endFrame();
 }
 

@@ -51,6 +51,7 @@ GameObject& GameObject::createChild(std::string name) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *object;
     ref.parent_ = this;
+    ref.transform_.depth_ = transform_.depth_ + 1;
     ref.setScene(scene_);
     children_.push_back(std::move(object));
     if (!ref.deferred_ && Engine::currentOrNull()) Engine::current().syncSubtree(ref);
@@ -91,6 +92,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         scene_->adoptRoot(std::move(self));
     }
     // Under a new parent the world values are new, whatever the local ones say.
+    transform_.setDepth(parent_ ? parent_->transform_.depth_ + 1 : 0);
     transform_.markMoved();
     if (worldPositionStays) {
         transform_.setPosition(worldPosition);

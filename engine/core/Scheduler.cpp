@@ -108,7 +108,6 @@ void Scheduler::release(RoutineTask& task) {
 void Scheduler::resume(RoutineTask& task) {
     RoutineTask* previous = tCurrentTask;
     tCurrentTask = &task;
-    task.waiting = RoutineTask::Wait::None;
     task.running = true;
     task.resumePoint.resume();
     task.running = false;
@@ -143,20 +142,17 @@ RoutineTask* Scheduler::runningTask() { return tCurrentTask; }
 
 void Scheduler::parkForTime(RoutineTask& task, coro::coroutine_handle<> at, double seconds) {
     task.resumePoint = at;
-    task.waiting = RoutineTask::Wait::Time;
     push({now_ + std::max(0.0, seconds), nextSequence_++, nullptr, nullptr, nullptr, -1.0f, true, task.handle});
 }
 
 void Scheduler::parkForFrame(RoutineTask& task, coro::coroutine_handle<> at) {
     task.resumePoint = at;
-    task.waiting = RoutineTask::Wait::Frame;
     task.parkedFrame = frame_;
     frameWaiters_.push_back(task.handle);
 }
 
 void Scheduler::parkUntil(RoutineTask& task, coro::coroutine_handle<> at, std::function<bool()> predicate) {
     task.resumePoint = at;
-    task.waiting = RoutineTask::Wait::Until;
     task.predicate = std::move(predicate);
     task.parkedFrame = frame_;
     untilWaiters_.push_back(task.handle);

@@ -22,7 +22,6 @@ struct RoutineTask {
     Routine root;
     coro::coroutine_handle<> resumePoint;
     std::function<bool()> predicate;
-    enum class Wait : std::uint8_t { None, Time, Frame, Until } waiting = Wait::None;
     bool dead = false;
     bool running = false;
     std::uint64_t parkedFrame = 0;

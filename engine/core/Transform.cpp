@@ -12,10 +12,8 @@ Transform* Transform::parent() const {
 void Transform::recompute() const {
     if (const Transform* p = parent()) {
         const World& above = p->world();
-        // The position goes through the parent's exact affine map (a
-        // rotated child of a stretched parent is not just scaled by the
-        // product of scales); rotation and scale compose from the top.
-        world_.position = p->transformPoint(localPosition);
+        // Below a parent that is itself deep, the parent's cached map in one go.
+        world_.position = depth_ >= 3 ? p->affine().apply(localPosition) : p->transformPoint(localPosition);
         world_.rotation = above.rotation * localRotation.get();
         world_.scale = scale(above.scale, localScale);
     } else {
@@ -24,10 +22,41 @@ void Transform::recompute() const {
     moved_ = false;
 }
 
-void Transform::markMoved() {
-    // Everything below a moved transform is already marked: stop here.
-    if (moved_) return;
+const Transform::Affine& Transform::computeAffine() const {
+    if (moved_) recompute();
+    if (!affineStale_) return affine_;
+    const Quat r = localRotation;
+    const Vec3 s = localScale;
+    const Vec3 local[3] = {r * Vec3{s.x, 0, 0}, r * Vec3{0, s.y, 0}, r * Vec3{0, 0, s.z}};
+    if (const Transform* p = parent()) {
+        const Affine& above = p->affine();
+        for (int i = 0; i < 3; ++i) affine_.column[i] = above.linear(local[i]);
+        affine_.origin = above.apply(localPosition);
+    } else {
+        for (int i = 0; i < 3; ++i) affine_.column[i] = local[i];
+        affine_.origin = localPosition;
+    }
+    affineStale_ = false;
+    return affine_;
+}
+
+Vec3 Transform::parentToWorld(Vec3 inParent) const {
+    if (depth_ == 0) return inParent;
+    const Transform* p = parent();
+    // Near the root the local maps are applied one by one, as they always
+    // were, to the last bit; deeper, the parent's cached map does it in one.
+    if (depth_ == 1) return p->localPosition + p->localRotation * scale(p->localScale, inParent);
+    return p->affine().apply(inParent);
+}
+
+void Transform::setDepth(int depth) {
+    depth_ = depth;
+    for (const auto& child : owner_.children()) child->transform().setDepth(depth + 1);
+}
+
+void Transform::markSubtreeMoved() {
     moved_ = true;
+    affineStale_ = true;
     if (watcher_) watcher_->transformMoved(owner_);
     for (const auto& child : owner_.children()) child->transform().markMoved();
 }
@@ -51,13 +80,12 @@ void Transform::setRotation(Quat world) {
     localRotation = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
 }
 
-// Both walk the chain of local maps (a few levels): only an exact walk
-// handles a parent stretched on one axis under a turned child.
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 inParent = localPosition + localRotation * scale(localScale, local);
-    const Transform* p = parent();
-    return p ? p->transformPoint(inParent) : inParent;
+    return parentToWorld(localPosition + localRotation * scale(localScale, local));
 }
+
+// Walks the chain of local maps down from the root: setting a world value
+// is rarer than reading one.
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Transform* p = parent();

@@ -2,7 +2,7 @@
 // Position, rotation and scale of a GameObject relative to its parent.
 // World values are cached: writing a local value (or re-parenting) marks
 // this transform and everything below it as moved, and the next read of a
-// world value recomputes it from the parent's. A moved transform is marked
+// world value recomputes it from the parent's, whatever the depth. A moved transform is marked
 // once, however often it moves before someone reads it, and tells its
 // watcher (the physics world, for an object with colliders) at that moment.
 
@@ -25,6 +25,21 @@ protected:
 };
 
 class Transform {
+    // Declared first, so a read of the world values touches one cache line
+    // for the flags, the links and the cached values together.
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::one();
+    };
+    mutable bool moved_ = true;
+    mutable bool affineStale_ = true;
+    std::uint16_t watches_ = 0;
+    int depth_ = 0;  // 0 for a root, kept by the object model
+    GameObject& owner_;
+    TransformWatcher* watcher_ = nullptr;
+    mutable World world_;
+
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -63,7 +78,10 @@ public:
     bool moved() const { return moved_; }
     // Marks this transform and everything below it as moved (the object
     // model calls it on re-parenting; writes to the local values do it).
-    void markMoved();
+    void markMoved() {
+        // Everything below a moved transform is already marked: stop here.
+        if (!moved_) markSubtreeMoved();
+    }
     // One watcher per transform; each watch() needs its unwatch().
     void watch(TransformWatcher& watcher);
     void unwatch();
@@ -72,22 +90,30 @@ public:
     void fieldChanged() { markMoved(); }
 
 private:
-    struct World {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale = Vec3::one();
+    // The exact local-to-world map (a turned child of a stretched parent
+    // shears, which a rotation and a scale cannot say): columns and origin.
+    struct Affine {
+        Vec3 column[3];
+        Vec3 origin;
+        Vec3 linear(Vec3 v) const { return column[0] * v.x + column[1] * v.y + column[2] * v.z; }
+        Vec3 apply(Vec3 v) const { return linear(v) + origin; }
     };
     const World& world() const {
         if (moved_) recompute();
         return world_;
     }
+    const Affine& affine() const { return moved_ || affineStale_ ? computeAffine() : affine_; }
+    const Affine& computeAffine() const;
+    void markSubtreeMoved();
+    // A point of this transform's parent space in world space.
+    Vec3 parentToWorld(Vec3 inParent) const;
     void recompute() const;
 
-    GameObject& owner_;
-    mutable World world_;
-    mutable bool moved_ = true;
-    std::uint16_t watches_ = 0;
-    TransformWatcher* watcher_ = nullptr;
+    friend class GameObject;
+    // Sets the depth of this transform and of everything below it.
+    void setDepth(int depth);
+
+    mutable Affine affine_;
 };
 
 }  // namespace pd

@@ -328,23 +328,27 @@ void NavigationGrid::rasterize(Layer& layer) {
         previousBegin = begin;
         previousEnd = runs.size();
     }
-    std::vector<int>& labels = labelScratch_;
-    labels.assign(cells, 0);
     int next = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         Run& run = runs[r];
         const int root = rootOf(static_cast<int>(r));
-        if (root == static_cast<int>(r)) run.label = ++next;
-        else run.label = runs[static_cast<std::size_t>(root)].label;
-        int* out = labels.data() + static_cast<std::size_t>(run.z) * width_;
-        std::fill(out + run.x0, out + run.x1 + 1, run.label);
+        run.label = root == static_cast<int>(r) ? ++next : runs[static_cast<std::size_t>(root)].label;
     }
+    // Blocked cells stay 0; the runs paint the rest.
     constexpr int kNarrowLimit = 0xFFFF;
-    layer.region.resize(cells);
-    for (std::size_t c = 0; c < cells; ++c) layer.region[c] = static_cast<std::uint16_t>(std::min(labels[c], kNarrowLimit));
+    layer.region.assign(cells, 0);
     layer.wideRegion.clear();
-    if (next > kNarrowLimit) layer.wideRegion = labels;
+    if (next > kNarrowLimit) layer.wideRegion.assign(cells, 0);
     layer.wideRegion.shrink_to_fit();
+    for (const Run& run : runs) {
+        const std::size_t at = static_cast<std::size_t>(run.z) * width_;
+        std::fill(layer.region.begin() + static_cast<std::ptrdiff_t>(at + run.x0),
+                  layer.region.begin() + static_cast<std::ptrdiff_t>(at + run.x1 + 1),
+                  static_cast<std::uint16_t>(std::min(run.label, kNarrowLimit)));
+        if (!layer.wideRegion.empty())
+            std::fill(layer.wideRegion.begin() + static_cast<std::ptrdiff_t>(at + run.x0),
+                      layer.wideRegion.begin() + static_cast<std::ptrdiff_t>(at + run.x1 + 1), run.label);
+    }
 }
 
 int NavigationGrid::cellOf(Vec3 p) const {

@@ -119,7 +119,6 @@ private:
     std::vector<Vec3> pathPoints_;
     // Rasterising scratch, shared by every layer.
     std::vector<std::uint8_t> blockedScratch_;
-    std::vector<int> labelScratch_;
     struct Run {
         int z, x0, x1;
         int parent;  // union-find over runs

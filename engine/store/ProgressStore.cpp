@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,10 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+// A file of plain bytes beside the store, given up when the disk is full so
+// that the WAL can still be folded into the store file and commits go on.
+constexpr const char* kReserveSuffix = "-reserve";
+constexpr std::uintmax_t kReserveBytes = 256 * 1024;
 
 bool isDiskFull(int code) { return (code & 0xff) == SQLITE_FULL; }
 
@@ -320,6 +325,7 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
                    " and started a fresh store");
         result = openFile(reason, Access::ReadWrite);
     }
+    const bool tooFull = openFailedFull_;
     if (result == OpenResult::Unusable && pathTaken(path_)) {
         // A file we may not write (or in a folder we may not write) can
         // still show the player's progress.
@@ -345,12 +351,18 @@ bool ProgressStore::openAt(const std::string& folder, bool afterVanish) {
         if (!afterVanish)
             Log::error("progress store: cannot use the data folder '" + folder + "' (" + path_ + ": " + reason +
                        "); keeping progress in memory only for this run");
+        // A disk too full to start the store on is a full disk all the same.
+        if (tooFull && !diskFullTold_) {
+            diskFullTold_ = true;
+            if (diskFullListener_) diskFullListener_();
+        }
         return false;
     }
     return true;
 }
 
 ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access access) {
+    openFailedFull_ = false;
     const bool readOnly = access != Access::ReadWrite;
     readOnly_ = readOnly;
     // NOMUTEX: the store lives on the main thread only.
@@ -367,6 +379,7 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access ac
         return OpenResult::Unusable;
     }
     auto failed = [&](int failure) {
+        openFailedFull_ = isDiskFull(failure);
         reason = oneLine(sqliteReason(db_, failure));
         return isCorruption(failure) ? OpenResult::Corrupt : OpenResult::Unusable;
     };
@@ -440,7 +453,30 @@ ProgressStore::OpenResult ProgressStore::openFile(std::string& reason, Access ac
     };
     mainId_ = identify(path_);
     walId_ = identify(path_ + "-wal");
+    keepReserve();
     return OpenResult::Ok;
+}
+
+void ProgressStore::keepReserve() {
+    const std::string reserve = path_ + kReserveSuffix;
+    std::error_code ec;
+    if (fs::file_size(reserve, ec) == kReserveBytes) return;
+    // Real bytes, not a sparse file: the point is space that is taken.
+    std::FILE* file = std::fopen(reserve.c_str(), "wb");
+    bool ok = file != nullptr;
+    const std::string block(4096, '\0');
+    for (std::size_t written = 0; ok && written < kReserveBytes; written += block.size())
+        ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    if (!ok) fs::remove(reserve, ec);  // no room for it now; the next open tries again
+}
+
+bool ProgressStore::releaseReserve() {
+    std::error_code ec;
+    if (!fs::remove(path_ + kReserveSuffix, ec)) return false;
+    Log::warning("progress store: the disk is full; the space kept in reserve for " + path_ +
+                 " was given up so that progress can still be saved");
+    return true;
 }
 
 ProgressStore::OpenResult ProgressStore::loadRows(std::string& reason) {
@@ -657,11 +693,18 @@ bool ProgressStore::commitOnce(std::string& reason) {
     if (!isDiskFull(code)) return false;
     // Much of a full disk's last space may be our own WAL: fold its frames
     // into the file, cut it to nothing and try once more.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Folding the WAL in may itself need room in the file: the space kept in
+    // reserve is given up for it, once.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK &&
+        releaseReserve())
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (writeTransaction(reason, code)) return true;
-    if (isDiskFull(code) && !diskFullTold_) {
-        diskFullTold_ = true;
-        if (diskFullListener_) diskFullListener_();
+    if (isDiskFull(code)) {
+        nextDiskFullTry_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        if (!diskFullTold_) {
+            diskFullTold_ = true;
+            if (diskFullListener_) diskFullListener_();
+        }
     }
     return false;
 }
@@ -701,7 +744,16 @@ void ProgressStore::commitPending() {
         Log::info("progress store: committed to " + path_ + " again");
         commitFailing_ = false;
     }
+    if (diskFullTold_) keepReserve();  // room again: put the reserve back for the next time
     diskFullTold_ = false;
+}
+
+void ProgressStore::commitAtFrameEnd() {
+    if (!hasPendingChanges()) return;
+    // A full disk is retried once a second, not every frame: each try may
+    // checkpoint the WAL, which is an fsync.
+    if (diskFullTold_ && std::chrono::steady_clock::now() < nextDiskFullTry_) return;
+    commitPending();
 }
 
 void ProgressStore::save() { commitPending(); }

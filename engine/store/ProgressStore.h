@@ -13,11 +13,13 @@
 // a fresh one, an unwritable folder leaves the store running in memory, a
 // read-only file is read and shown but never written, a failed commit keeps
 // its writes pending for the next commit (on a full disk, after folding the
-// WAL back into the file to free its space, and telling the disk-full
+// WAL back into the file to free its space, giving up a small reserve file
+// kept beside it when even that needs room, and telling the disk-full
 // listener). Each says so once in the log. Stored integers are read through
 // the ranges the game registers, so a hand-edited value cannot lock a player
 // out. Main thread only, like the rest of the engine.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,6 +61,9 @@ public:
     // All pending writes in ONE transaction; no-op when none. Does nothing
     // while the store runs in memory only (writes then stay pending).
     void commitPending();
+    // The engine's commit at the end of a frame that changed something: the
+    // same, but while the disk is full it tries once a second only.
+    void commitAtFrameEnd();
     // Successful commits since open; a front end whose file system needs an
     // explicit flush (the browser's) flushes when this moves.
     std::uint64_t commitCount() const { return commitCount_; }
@@ -76,7 +81,8 @@ public:
     // The values a stored integer may take (both bounds included).
     void setIntRange(std::string key, int least, int most);
     // Called once when commits start failing for lack of disk space (again
-    // after a commit has succeeded since).
+    // after a commit has succeeded since), or when the disk is too full to
+    // start the store on at all.
     void setDiskFullListener(std::function<void()> listener) { diskFullListener_ = std::move(listener); }
 
 private:
@@ -119,6 +125,8 @@ private:
     void recoverVanishedFile();
     bool writeTransaction(std::string& reason, int& code);
     bool commitOnce(std::string& reason);
+    void keepReserve();
+    bool releaseReserve();
 
     Map values_;
     std::vector<Map::iterator> pending_; // each pending entry once, in write order
@@ -128,6 +136,8 @@ private:
     bool lostFile_ = false;              // the file vanished and could not be recreated yet
     bool readOnly_ = false;
     bool diskFullTold_ = false;
+    bool openFailedFull_ = false; // the last open attempt failed for lack of space
+    std::chrono::steady_clock::time_point nextDiskFullTry_{};
     std::map<std::string, Range, std::less<>> ranges_;
     std::function<void()> diskFullListener_;
 

@@ -80,9 +80,10 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
 void MoreAppsHandler::awake() { instance = this; }
 
 void MoreAppsHandler::start() {
-    // Once per process: later visits of the page show what this run's check cached.
+    // The cached list shows at once, whatever the network does; the check
+    // runs once per process and replaces it only with a complete new list.
     if (!_updatesChecked) CheckUpdates();
-    else startRoutine(ShowCachedList());
+    startRoutine(ShowCachedList());
     verbose("Kestrova: data path: " + descriptorCachePath());
 }
 

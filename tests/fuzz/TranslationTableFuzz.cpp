@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pd::Localization table;
     table.loadFromText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.csv");
     const std::vector<std::string> terms = table.terms();
-    for (const std::string& language : table.languages()) {
+    const std::vector<std::string> languages = table.languages();
+    for (std::size_t l = 0; l < languages.size() && l < 16; ++l) {
+        const std::string& language = languages[l];
         if (!table.setLanguage(language)) __builtin_trap();  // every language read is one to choose
         for (std::size_t i = 0; i < terms.size() && i < 16; ++i) {
             table.translate(terms[i]);

@@ -7,14 +7,11 @@ namespace pd::ads {
 
 std::shared_ptr<const AdListenerGuard> AdListenerGuard::make(Object& target) {
     return std::shared_ptr<const AdListenerGuard>(new AdListenerGuard(target), [](const AdListenerGuard* guard) {
+        std::unique_ptr<const AdListenerGuard> owned(guard);
         Engine* engine = Engine::currentOrNull();
-        if (!engine || engine->isMainThread()) {
-            delete guard;
-            return;
-        }
-        // Owned by the queued work, so a queue dropped at shutdown frees it too.
-        std::shared_ptr<const AdListenerGuard> owner(guard);
-        engine->postToMainThread([owner] {});
+        if (!engine || engine->isMainThread()) return;
+        // Handed to queued work, so a queue dropped at shutdown frees it too.
+        engine->postToMainThread([last = std::shared_ptr<const AdListenerGuard>(std::move(owned))] {});
     });
 }
 

@@ -39,15 +39,24 @@ void CarController::fixedUpdate() {
         speed_ = 0.0f;
         return;
     }
-    // A body that something stopped (a wall, a stop zone) stops the car too.
+    // A body that something stopped (a wall, a stop zone) stops the car too;
+    // one pushed back out of a wall stops rather than bouncing away.
     if (body) {
         Vec3 forward = transform().forward();
         float along = dot(body->velocity, forward);
-        if (std::fabs(along) < std::fabs(speed_)) speed_ = along;
+        if (along * speed_ < 0.0f) speed_ = 0.0f;
+        else if (std::fabs(along) < std::fabs(speed_)) speed_ = along;
     }
+    // Tipped over (a ramp, a push): set back on its wheels where it is.
+    if (transform().up().y < 0.5f) transform().setRotation(Quat::euler(0.0f, transform().eulerAngles().y, 0.0f));
 
     float throttle = canControl ? readThrottle() : 0.0f;
-    float steer = canControl ? readSteer() : 0.0f;
+    // Keys are all or nothing: the wheel turns in over a fifth of a second
+    // and straightens as fast, so a tap is a small correction.
+    float steerTarget = canControl ? readSteer() : 0.0f;
+    float steerStep = dt * 5.0f;
+    steer_ += std::clamp(steerTarget - steer_, -steerStep, steerStep);
+    float steer = steer_;
     bool handBrake = canControl && Engine::current().input().key("Space");
 
     if (handBrake || (throttle < 0.0f && speed_ > 0.0f) || (throttle > 0.0f && speed_ < 0.0f)) {
@@ -62,8 +71,10 @@ void CarController::fixedUpdate() {
     speed_ = std::clamp(speed_, -maxReverseSpeed, maxSpeed);
 
     // Steering turns the car in proportion to how fast it rolls, and the
-    // other way round in reverse, as a real car does.
-    float turn = steer * steerDegreesPerSecond * dt * std::clamp(speed_ / 4.0f, -1.0f, 1.0f);
+    // other way round in reverse, as a real car does; at speed it turns
+    // less, so a crossing is taken without spinning round.
+    float pace = std::clamp(std::fabs(speed_) / maxSpeed, 0.0f, 1.0f);
+    float turn = steer * steerDegreesPerSecond * dt * std::clamp(speed_ / 4.0f, -1.0f, 1.0f) * (1.0f - 0.45f * pace);
     if (turn != 0.0f) transform().rotate(Vec3(0.0f, turn, 0.0f));
 
     Vec3 velocity = transform().forward() * speed_;

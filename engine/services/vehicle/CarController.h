@@ -35,6 +35,7 @@ private:
     float readSteer() const;
 
     float speed_ = 0.0f;  // signed, along the car's forward
+    float steer_ = 0.0f;  // the wheel's eased position, -1..1
 };
 
 }  // namespace pd

@@ -55,6 +55,14 @@ void OrbitCamera::onEnable() {
         m_PivotEulers = m_Pivot->transform().rotation().eulerAngles();
         m_PivotTargetRot = m_Pivot->transform().localRotation;
     }
+    // Coming back (the start of a level, out of the car, out of a cutscene)
+    // the camera stands behind the player and looks the way they face,
+    // rather than where it was left or sweeping across the town.
+    if (m_Target && !focus) {
+        transform().setPosition(m_Target->transform().position());
+        m_LookAngle = m_Target->transform().rotation().eulerAngles().y;
+        transform().localRotation = Quat::euler(xRotationAnglePivot, m_LookAngle, 0);
+    }
     m_TransformTargetRot = transform().localRotation;
     Mobile = kPhoneSystem;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/common/GameSession.h"
 #include "engine/core/Engine.h"
@@ -39,6 +41,8 @@ TEST(DiskFullSession, ThePlayerIsToldOnceAndNothingIsLostOnceThereIsRoom) {
         GameSession session(options);
         session.launch();
         session.runFrames(3);
+        // The space the store keeps in reserve is already spent.
+        std::filesystem::remove(folder + "/progress.db-reserve");
         disk.fillUp();
         for (int win = 1; win <= 5; ++win) {
             session.engine().store().setInt("Cash", 300 * win);
@@ -49,7 +53,11 @@ TEST(DiskFullSession, ThePlayerIsToldOnceAndNothingIsLostOnceThereIsRoom) {
         EXPECT_NE(shown[0].find("cannot be saved while the device storage is full"), std::string::npos) << shown[0];
         EXPECT_TRUE(session.engine().store().hasPendingChanges());
 
+        // Retried once a second while the disk is full, not every frame.
         disk.setQuota(-1);
+        session.runFrames(1);
+        EXPECT_TRUE(session.engine().store().hasPendingChanges());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         session.runFrames(1);
         EXPECT_FALSE(session.engine().store().hasPendingChanges());
     }

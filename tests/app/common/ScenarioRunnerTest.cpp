@@ -169,6 +169,20 @@ TEST_F(ScenarioRunnerTest, CommandsBeforeTheFirstLaunchPrepareIt) {
     EXPECT_EQ(status, 1);
 }
 
+// A front end hears of each launch, whichever command made it, once its first scene is live.
+TEST_F(ScenarioRunnerTest, EveryLaunchReachesTheLaunchListener) {
+    GameSession session(options);
+    std::vector<std::string> scenes;
+    session.setLaunchListener([&](Engine& e) { scenes.push_back(e.scenes().activeScene()->name()); });
+    ScenarioRunner runner(session);
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    int status = runner.runLines("t.scn", {"load \"Main Menu\"", "launch", "run 1f"});
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Main Menu", "Splash"}));
+}
+
 // The headless front end's --frames: a whole count up to a day of game time.
 TEST(HeadlessFrames, ACountThatIsNoNumberOrTooLargeIsRefused) {
     const std::string data = ::testing::TempDir() + "policeday-frames-" + std::to_string(getpid());

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game/Painter2D.h"
 #include "app/game/ShaderProgram.h"
@@ -213,12 +215,24 @@ TEST(GlShaders, BodiesCompileAsGlslEs300) {
     ASSERT_FALSE(epoxy_is_desktop_gl());
     struct Pair { const char* name; const char* vertex; const char* fragment; };
     const Pair pairs[] = {{"world", shaders::worldVertex(), shaders::worldFragment()},
+                          {"sky", shaders::skyVertex(), shaders::skyFragment()},
                           {"flat", shaders::flatVertex(), shaders::flatFragment()},
                           {"plain", shaders::flatVertex(), shaders::plainFragment()}};
     for (const Pair& p : pairs) {
         ShaderProgram program;
         std::string error;
         EXPECT_TRUE(program.build(ShaderProgram::kEmbeddedVersion, p.vertex, p.fragment, error)) << p.name << ": " << error;
+    }
+    // The world shader's other builds: batched models, snow, one per surface.
+    std::vector<std::string> builds = {"#define BATCHED\n", "#define FLAKES\n"};
+    for (int surface = 0; surface < 7; ++surface)
+        builds.push_back("#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n");
+    for (const std::string& defines : builds) {
+        ShaderProgram program;
+        std::string error;
+        std::string header = std::string(ShaderProgram::kEmbeddedVersion) + defines;
+        EXPECT_TRUE(program.build(header.c_str(), shaders::worldVertex(), shaders::worldFragment(), error))
+            << defines << error;
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -1,4 +1,5 @@
-// The window never waits on the network, the ad network or the store: with
+// The window never waits on the network, the ad network, the store or a
+// picture: with a cached more-apps icon that declares a huge picture,
 // the analytics endpoint and the more-apps descriptor pointing at a server
 // that accepts connections and never answers, ads that take seconds to
 // load, and a store commit at the end of frame after frame, no frame of the
@@ -7,10 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <png.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <sstream>
 #include <thread>
@@ -76,22 +79,43 @@ TEST(NoBlock, StalledPeersAndStoreCommitsNeverMakeAFrameLong) {
               "run 10.5s\n"  // the splash and the menu report their screens to the stalled endpoint
               "expect scene \"Main Menu\"\n"
               "click /Prompts/LanguagePanel/Window/Buttons/English\nrun 30f\n"
+              "run 8s\n"  // the more-apps entry shows the cached icon once its download gives up
               "click /Canvas/PlayButton\n"  // an interstitial on a slow network, then the next screen
               "run 4s\n"
               "expect scene \"Mode Selection\"\n";
     for (int i = 0; i < 40; ++i) script << "store set Probe" << i % 5 << " " << i << "\nrun 1f\n";
     script << "run 2s\n";
     testing::writeFile(folder + "/no-block.scn", script.str());
+    // The menu shows the cached more-apps list while its download stalls,
+    // with an icon of a few kilobytes that declares 4096 x 4096 pixels.
+    std::filesystem::create_directories(folder + "/data");
+    testing::writeFile(folder + "/data/MoreAppsDescriptor.json",
+                       R"({"Version":0,"AppsList-Android":[{"AppTitle":"Huge","IconUrl":")" + url +
+                           R"(/icon.png","Id":"com.maker.huge"}]})");
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = image.height = 4096;
+        image.format = PNG_FORMAT_GRAY;
+        std::vector<png_byte> pixels(4096u * 4096u, 0x40);
+        ASSERT_TRUE(png_image_write_to_file(&image, (folder + "/data/MoreAppIcon_0.png").c_str(), 0, pixels.data(),
+                                            0, nullptr));
+    }
 
     testing::WindowRunResult run = testing::runWindow(
-        {"--size", "640x360", "--data", folder + "/data", "--fresh-data", "--quiet",
+        {"--size", "640x360", "--data", folder + "/data", "--quiet",
          "--set", "analytics.endpoint=" + url + "/collect",
          "--set", "moreApps.descriptorUrl=" + url + "/descriptor.json",
+         // The icon's own download gives up soon, and the entry shows the cached one.
+         "--set", "moreApps.timeoutSeconds=1",
          "--set", "ads.network.latency=3",
          "--frame-times", folder + "/frames.txt", "--script", folder + "/no-block.scn"},
         180);
     if (run.skipped()) GTEST_SKIP() << "no display or OpenGL 3.3 here: " << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("size 4096x4096 is more than an icon may have"), std::string::npos)
+        << "the huge icon was not refused by its pixel limit, or never drawn\n"
+        << run.output;
 
     std::istringstream lines(testing::readFile(folder + "/frames.txt"));
     std::vector<double> steady, building;

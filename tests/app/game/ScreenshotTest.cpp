@@ -124,6 +124,7 @@ move GameManager.Player to GameManager.car1/CarEnter1
 run 10f
 click GameManager.Actionbtn
 run 5s
+click /Canvas/CarControls/HornButton
 key down Up
 run 2s
 expect field CarController.canControl true
@@ -143,6 +144,64 @@ call AddsCalling.Show_Ads
 run 10f
 expect active "/Test Ad"
 screenshot "DIR/test_ad.png"
+
+# The places of the missions, as a player reaches them.
+ads close
+run 5f
+store set Mode "Summer"
+store set CurentLevel 0
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to /Levels/Level1/BreakfastTasks/MakeBreakFast
+run 1s
+screenshot "DIR/breakfast.png"
+
+store set Mode "Winter"
+store set CurentLevel 1
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to /Levels/Level2/OfficeRoom
+run 1s
+screenshot "DIR/police_station.png"
+
+store set CurentLevel 2
+load "GamePlayMain"
+run 12s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to GameManager.car1/CarEnter1
+run 10f
+click GameManager.Actionbtn
+run 5s
+move GameManager.car1 to /Levels/Level3/Level3CarStop
+run 2s
+screenshot "DIR/market.png"
+
+store set Mode "Summer"
+store set CurentLevel 6
+load "GamePlayMain"
+run 13s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to GameManager.car1/CarEnter1
+run 10f
+click GameManager.Actionbtn
+run 5s
+move GameManager.car1 to /Levels/Level7/CarStop
+run 3s
+screenshot "DIR/park_chase.png"
+
+store set CurentLevel 7
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to GameManager.car1/CarEnter1
+run 10f
+click GameManager.Actionbtn
+run 5s
+move GameManager.car1 to /Levels/Level8/CarStop
+run 3s
+screenshot "DIR/restaurant.png"
 )";
 
 class Screenshots : public ::testing::Test {
@@ -183,6 +242,11 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
         {"car_driving", "GamePlayMain", {"Lights", "W / S to drive, A / D to steer"}},
         {"win_panel", "GamePlayMain", {"Mission complete!", "Next"}},
         {"test_ad", "GamePlayMain", {"Test Ad", "Close"}},
+        {"breakfast", "GamePlayMain", {"Prepare your breakfast"}},
+        {"police_station", "GamePlayMain", {"drive to the station"}},
+        {"market", "GamePlayMain", {"You are under Arrest"}},
+        {"park_chase", "GamePlayMain", {"Go towards the park"}},
+        {"restaurant", "GamePlayMain", {"Enter the Restaurant!!"}},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
@@ -220,6 +284,38 @@ TEST_F(Screenshots, WorldShotsAreSeenThroughTheRightCamera) {
         auto f = facts(testing::readFile(folder() + "/" + c.shot + ".png.txt"), drawn);
         EXPECT_NE(f["camera"].find(c.camera), std::string::npos) << c.shot << " was drawn by '" << f["camera"] << "'";
         EXPECT_GE(std::atoi(f["shapes"].c_str()), c.minimumShapes) << c.shot << ": the world is missing";
+    }
+}
+
+// What each world shot must hold: people standing on their shadows, the
+// mission's beacon on the ground, a car on its wheels, snow falling in
+// winter and none in summer (-1: not checked).
+TEST_F(Screenshots, EachWorldShotShowsWhatItMust) {
+    struct Case { const char* shot; int people, beacons, wheels; int snow; };
+    const Case cases[] = {
+        {"wardrobe_shop", 1, -1, -1, 0},  {"level0_winter", 2, 1, -1, 1}, {"level0_summer", 2, 1, -1, 0},
+        {"car_driving", 1, -1, 4, 1},     {"breakfast", 2, 1, -1, 0},     {"police_station", 2, -1, -1, 1},
+        {"market", 1, -1, 4, 1},          {"park_chase", 1, -1, 4, 0},    {"restaurant", 3, -1, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        std::vector<std::string> drawn;
+        auto f = facts(testing::readFile(folder() + "/" + c.shot + ".png.txt"), drawn);
+        int people = std::atoi(f["people"].c_str()), shadows = std::atoi(f["shadows"].c_str());
+        EXPECT_GE(people, c.people);
+        EXPECT_GE(shadows, 1) << "people float without a shadow";
+        if (c.beacons >= 0) {
+            EXPECT_GE(std::atoi(f["beacons"].c_str()), c.beacons) << "no beacon on the ground";
+        }
+        if (c.wheels >= 0) {
+            EXPECT_GE(std::atoi(f["wheels"].c_str()), c.wheels);
+        }
+        int flakes = std::atoi(f["snowflakes"].c_str());
+        if (c.snow > 0) {
+            EXPECT_GT(flakes, 0) << "winter without falling snow";
+        } else {
+            EXPECT_EQ(flakes, 0) << "snow outside winter";
+        }
     }
 }
 

@@ -40,6 +40,9 @@ TEST(TransformCache, WorldValuesFollowEveryKindOfMove) {
     arm.transform().localScale = Vec3{3, 1, 0.5f};
     hand.transform().localRotation = Quat::euler({0, 40, 0});
     hand.transform().localPosition = Vec3{1, 2, 3};
+    GameObject& finger = hand.createChild("Finger");  // deep enough for the cached maps
+    finger.transform().localPosition = Vec3{0.5f, 0, 1};
+    finger.transform().localRotation = Quat::euler({20, 0, 10});
     const struct {
         const char* what;
         void (*move)(GameObject& root, GameObject& arm, GameObject& hand, GameObject& other);
@@ -55,9 +58,11 @@ TEST(TransformCache, WorldValuesFollowEveryKindOfMove) {
     for (const auto& m : moves) {
         (void)hand.transform().position();  // read, so the cache is full when the move comes
         m.move(root, arm, hand, other);
-        expectNear(hand.transform().position(), walkedPosition(hand), m.what);
-        expectNear(hand.transform().transformPoint({1, 0, 2}), walkedPoint(hand, {1, 0, 2}), m.what);
-        expectNear(hand.transform().inverseTransformPoint(walkedPoint(hand, {1, 0, 2})), {1, 0, 2}, m.what);
+        for (const GameObject* o : {&hand, &finger}) {
+            expectNear(o->transform().position(), walkedPosition(*o), m.what);
+            expectNear(o->transform().transformPoint({1, 0, 2}), walkedPoint(*o, {1, 0, 2}), m.what);
+            expectNear(o->transform().inverseTransformPoint(walkedPoint(*o, {1, 0, 2})), {1, 0, 2}, m.what);
+        }
     }
     expectNear(hand.transform().position(), {7, 1, 7}, "setPosition lands where asked");
 }

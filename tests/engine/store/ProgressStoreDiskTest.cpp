@@ -7,8 +7,13 @@
 #include "tests/engine/store/FaultyDisk.h"
 #include "tests/engine/store/StoreTestHelpers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <set>
@@ -47,6 +52,15 @@ TEST_F(ProgressStoreDiskTest, AFullDiskKeepsEveryWriteTellsThePlayerOnceAndSaves
         store.setInt("Cash", 8100);
         store.commitPending();
 
+        // The first full-disk commit still lands, on the space kept in reserve.
+        disk.fillUp();
+        store.setInt("Cash", 8100);
+        store.setString("PlayerName", std::string(8 * 1024, 'p'));
+        store.commitPending();
+        EXPECT_FALSE(store.hasPendingChanges());
+        EXPECT_EQ(logSince("the space kept in reserve").size(), 1u);
+        EXPECT_FALSE(fs::exists(folder_.db() + "-reserve"));
+
         disk.fillUp();
         for (int mission = 1; mission <= 14; ++mission) {  // a frame's commit after each win
             store.setInt("Cash", 8100 + 300 * mission);
@@ -58,14 +72,115 @@ TEST_F(ProgressStoreDiskTest, AFullDiskKeepsEveryWriteTellsThePlayerOnceAndSaves
         EXPECT_EQ(told, 1);
         EXPECT_EQ(logSince("could not commit").size(), 1u);
 
-        // Room again by the time the game closes: nothing is dropped.
+        // Room again by the time the game closes: nothing is dropped, and the
+        // reserve is back for the next time.
         disk.setQuota(-1);
         store.close();
         EXPECT_TRUE(logSince("could not be written").empty());
+        EXPECT_EQ(fs::file_size(folder_.db() + "-reserve"), 256u * 1024u);
     }
     ProgressStore reopened;
     ASSERT_TRUE(reopened.open(folder_.path()));
     EXPECT_EQ(reopened.getInt("Cash"), 12300);
+}
+
+// A mount namespace of the test's own, with a small tmpfs over `folder`;
+// false where the machine allows neither (no privileges, no user namespaces).
+bool mountSmallDisk(const std::string& folder) {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const std::string uid = "0 " + std::to_string(::getuid()) + " 1";
+        const std::string gid = "0 " + std::to_string(::getgid()) + " 1";
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        auto put = [](const char* path, const std::string& text) {
+            int fd = ::open(path, O_WRONLY);
+            bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) ::close(fd);
+            return ok;
+        };
+        put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", uid) || !put("/proc/self/gid_map", gid)) return false;
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") == 0;
+}
+
+// Fills the disk with one file; its removal gives the room back.
+void fillDisk(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string block(4096, 'f');
+    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+// The full-disk case on a real filesystem, where this machine allows one:
+// progress waits in memory while the tmpfs is full and lands once it is not,
+// during the game or only at its close. Runs in a child with its own mounts.
+TEST_F(ProgressStoreDiskTest, OnASmallTmpfsProgressWaitsForRoomAndLandsWhenThereIsSome) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!mountSmallDisk(folder_.path())) ::_exit(77);
+        const std::string filler = folder_.path() + "/filler";
+        int told = 0;
+        {
+            ProgressStore store;
+            store.setDiskFullListener([&told] { ++told; });
+            if (!store.open(folder_.path())) ::_exit(10);
+            store.setInt("Cash", 8100);
+            store.commitPending();
+            fillDisk(filler);
+            for (int mission = 1; mission <= 14; ++mission) {
+                store.setString("Note", std::string(16 * 1024, static_cast<char>('a' + mission)));
+                store.setInt("Cash", 8100 + 300 * mission);
+                store.commitPending();
+            }
+            if (!store.hasPendingChanges() || store.getInt("Cash") != 12300) ::_exit(11);
+            if (told != 1) ::_exit(12);
+            ::unlink(filler.c_str());  // room again during the game
+            store.commitPending();
+            if (store.hasPendingChanges()) ::_exit(13);
+
+            // The game's own WAL takes the last free space: frame after frame
+            // rewrites the same rows until the disk is full, and the WAL's
+            // space must come back for the commits to go on.
+            fillDisk(filler);
+            ::truncate(filler.c_str(), static_cast<off_t>(std::filesystem::file_size(filler)) - 160 * 1024);
+            for (int frame = 0; frame < 60; ++frame) {
+                store.setString("Note", std::string(16 * 1024, static_cast<char>('A' + frame % 26)));
+                store.setInt("Cash", 12300 + frame);
+                store.commitPending();
+            }
+            if (store.hasPendingChanges()) ::_exit(16);
+            if (store.getInt("Cash") != 12359) ::_exit(17);
+
+            ::unlink(filler.c_str());
+            // Full again: the first commit lands on the space kept in reserve,
+            // the next one waits, and the room comes only as the game closes.
+            fillDisk(filler);
+            store.setString("Note", std::string(64 * 1024, 'y'));
+            store.setInt("Cash", 12600);
+            store.commitPending();
+            if (store.hasPendingChanges()) ::_exit(14);
+            fillDisk(filler + "2");
+            store.setString("Note", std::string(64 * 1024, 'z'));
+            store.setInt("Cash", 12900);
+            store.commitPending();
+            if (!store.hasPendingChanges()) ::_exit(18);
+            ::unlink(filler.c_str());
+            ::unlink((filler + "2").c_str());
+        }
+        ProgressStore reopened;
+        if (!reopened.open(folder_.path()) || reopened.getInt("Cash") != 12900 ||
+            reopened.getString("Note") != std::string(64 * 1024, 'z'))
+            ::_exit(15);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no way to mount a tmpfs here; the injected full disk covers it";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the step numbers in the child";
 }
 
 TEST_F(ProgressStoreDiskTest, TheWalGivesItsSpaceBackWhenTheDiskIsFull) {
@@ -98,6 +213,18 @@ TEST_F(ProgressStoreDiskTest, TheWalGivesItsSpaceBackWhenTheDiskIsFull) {
     ASSERT_TRUE(reopened.open(folder_.path()));
     EXPECT_EQ(reopened.getString("PlayerName").size(), 64u * 1024u);
     EXPECT_EQ(reopened.getInt("Cash"), 199);
+}
+
+TEST_F(ProgressStoreDiskTest, ADiskTooFullToStartTheStoreOnIsToldToo) {
+    FaultyDisk disk(folder_.path());
+    disk.fillUp();
+    int told = 0;
+    ProgressStore store;
+    store.setDiskFullListener([&told] { ++told; });
+    EXPECT_FALSE(store.open(folder_.path()));
+    EXPECT_EQ(told, 1);
+    store.setInt("Cash", 300);
+    EXPECT_EQ(store.getInt("Cash"), 300) << "the run goes on in memory";
 }
 
 TEST_F(ProgressStoreDiskTest, AReadOnlyStoreShowsItsProgressAndWritesNothing) {

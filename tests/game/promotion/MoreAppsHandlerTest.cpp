@@ -220,7 +220,8 @@ TEST_F(MoreAppsHandlerTest, VersionOneReplacesTheCacheAndItsIconsOnceTheyHaveAll
     for (int i = 0; i < 4; ++i) data.write("MoreAppIcon_" + std::to_string(i) + ".png", "old icon");
     serve("/apps.json", descriptor(1, threeApps()));
     startPage(url("/apps.json"));
-    ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr; }));
+    // The cached list shows first, the new one once it is all in.
+    ASSERT_TRUE(runUntil([&] { return shownEntry() != nullptr && shownEntry()->Id.rfind("com.maker.app", 0) == 0; }));
     EXPECT_EQ(data.read("MoreAppsDescriptor.json"), descriptor(1, threeApps()));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(data.read("MoreAppIcon_" + std::to_string(i) + ".png"), kPng + std::to_string(i));
     EXPECT_FALSE(data.exists("MoreAppIcon_3.png")) << "left from the longer old list";

@@ -49,6 +49,20 @@ TEST_F(OrbitCameraTest, RigFindsItsPartsAndTheTaggedPlayer) {
     EXPECT_EQ(rig.m_Target.get(), &player);
 }
 
+// Shown again (out of the car, after a cutscene) the rig stands on the
+// player and looks the way they face, not where it was left.
+TEST_F(OrbitCameraTest, ComingBackItStandsBehindThePlayerFacingTheirWay) {
+    rig.m_Target = &player;
+    frames(1);
+    root.setActive(false);
+    player.transform().setPosition({40, 0, 25});
+    player.transform().setRotation(Quat::euler(0, 135, 0));
+    root.setActive(true);
+    frames(1);
+    EXPECT_NEAR(distance(root.transform().position(), player.transform().position()), 0.0f, 0.01f);
+    EXPECT_NEAR(root.transform().eulerAngles().y, 135.0f, 0.5f);
+}
+
 TEST_F(OrbitCameraTest, OnlyDragsRightOfTheStickZoneTurnTheCamera) {
     // 1280 / 2.5 = 512: the stick owns everything up to and including it.
     struct Case { float x; bool turns; };

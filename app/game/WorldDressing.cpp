@@ -1,0 +1,542 @@
+#include "app/game/WorldDressing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game/art/CarModel.h"
+#include "app/game/art/CharacterRoles.h"
+#include "app/game/art/PropModels.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/services/vehicle/CarController.h"
+#include "game/gameplay/Stuff_Checker.h"
+
+namespace pd {
+
+using art::Clip;
+using art::ClipWeights;
+using art::Part;
+using art::PartBuilder;
+using art::Role;
+
+namespace {
+
+// Pavements and indoor floors stand this high over the ground the rules walk on.
+constexpr float kFloorTop = 0.09f;
+
+Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
+
+Vec3 flatForward(const Mat4& m) {
+    Vec3 f{m.m[8], 0, m.m[10]};
+    float length = std::sqrt(f.x * f.x + f.z * f.z);
+    return length > 1e-5f ? f * (1.0f / length) : Vec3{0, 0, 1};
+}
+
+// The colour of the first shown item of a wardrobe category, if any.
+const Color* shownItemColor(const GameObject* category) {
+    if (!category || !category->activeSelf()) return nullptr;
+    for (const auto& item : category->children()) {
+        if (item->isDestroyed() || !item->activeSelf()) continue;
+        if (auto* shape = item->getComponent<ShapeRenderer>()) return &shape->color;
+    }
+    return nullptr;
+}
+
+const GameObject* findNamed(const GameObject& root, const char* name, int depth = 2) {
+    for (const auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (depth > 1)
+            if (const GameObject* found = findNamed(*child, name, depth - 1)) return found;
+    }
+    return nullptr;
+}
+
+ClipWeights only(Clip clip) {
+    ClipWeights w{};
+    w[static_cast<int>(clip)] = 1;
+    return w;
+}
+
+int variantOf(Vec3 p) {
+    return static_cast<int>(std::fabs(std::floor(p.x * 0.37f) * 7.0f + std::floor(p.z * 0.53f) * 13.0f));
+}
+
+// People who walk up and down the pavements: from, to, and who they are.
+struct Stroll { Vec3 from, to; int variant; float offset; };
+const Stroll kStrolls[] = {
+    {{9.0f, 0, 125}, {9.0f, 0, 172}, 0, 0},      {{-9.0f, 0, 122}, {-9.0f, 0, 170}, 1, 17},
+    {{9.0f, 0, 50}, {9.0f, 0, 98}, 2, 9},        {{-9.0f, 0, 55}, {-9.0f, 0, 99}, 3, 30},
+    {{14, 0, 118.6f}, {60, 0, 118.6f}, 4, 5},    {{-60, 0, 101.4f}, {-14, 0, 101.4f}, 5, 21},
+    {{-9.0f, 0, 185}, {-9.0f, 0, 255}, 6, 12},
+};
+
+}  // namespace
+
+WorldDressing::WorldDressing() {
+    byName_ = {
+        {"Policemann", &WorldDressing::character},   {"Thief", &WorldDressing::character},
+        {"Prisoner", &WorldDressing::prisoner},      {"SirenLights", &WorldDressing::hidden},
+        {"SnowOnRoof", &WorldDressing::hidden},      {"Home", &WorldDressing::home},
+        {"PoliceStation", &WorldDressing::station},  {"CrimeSceneHouse", &WorldDressing::crimeHouse},
+        {"Restaurant", &WorldDressing::restaurant},  {"Market", &WorldDressing::market},
+        {"Streets", &WorldDressing::streets},        {"Bed", &WorldDressing::bed},
+        {"Customize", &WorldDressing::wardrobe},     {"ChristmasTree", &WorldDressing::christmasTree},
+        {"Bulbs", &WorldDressing::bulbs},            {"Tray", &WorldDressing::tray},
+        {"Clue1", &WorldDressing::clue},             {"Clue2", &WorldDressing::clue},
+        {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
+        {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
+        {"SantaHatOnCoatRack", &WorldDressing::hidden},
+    };
+    officer_ = art::lookOf(Role::Officer);
+}
+
+void WorldDressing::begin(const FrameInfo& frame) {
+    frame_ = frame;
+    footfalls_.clear();
+    counts_ = {};
+    playerSeen_ = false;
+    carFocusSeen_ = false;
+    treeSeen_ = false;
+    streetsSeen_ = false;
+}
+
+void WorldDressing::finish(std::vector<Part>&) {
+    for (auto it = motions_.begin(); it != motions_.end();)
+        it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
+    treeSeenLastFrame_ = treeSeen_;
+    outdoorsLastFrame_ = streetsSeen_;
+}
+
+bool WorldDressing::focus(Vec3& out) const {
+    if (carFocusSeen_) out = carFocus_ + Vec3{0, 1.2f, 0};
+    else if (playerSeen_) out = playerPosition_ + Vec3{0, 1.3f, 0};
+    else return false;
+    return true;
+}
+
+int WorldDressing::dress(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
+    if (auto it = byName_.find(object.name()); it != byName_.end()) return (this->*it->second)(object, world, inherited, out);
+    if (object.getComponent<CarController>()) return car(object, world, inherited, out);
+    if (object.getComponent<Stuff_Checker>()) return dressedModel(object, world, inherited, out);
+    if (object.getComponent<Animator>() && object.name() != "Door" && object.name() != "Stairs")
+        return character(object, world, inherited, out);
+    return kKeepAll;
+}
+
+art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) const {
+    using art::Surface;
+    static const std::unordered_map<std::string, Surface> kSurfaces = {
+        {"MainRoad", Surface::Asphalt},     {"MainRoadSouth", Surface::Asphalt}, {"WestAvenue", Surface::Asphalt},
+        {"EastAvenue", Surface::Asphalt},   {"CrossRoad", Surface::Asphalt},     {"SouthStreet", Surface::Asphalt},
+        {"MiddleStreet", Surface::Asphalt}, {"NorthStreet", Surface::Asphalt},   {"Pavement", Surface::Paving},
+        {"WinterGround", Surface::Plain},    {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
+        {"Market", Surface::Facade},        {"Restaurant", Surface::Facade},
+    };
+    const std::string& name = object.name();
+    if (name.rfind("Building", 0) == 0) return Surface::Facade;
+    auto it = kSurfaces.find(name);
+    if (it == kSurfaces.end()) return Surface::Plain;
+    if (it->second == Surface::Paving && frame_.winter) {
+        // Pavements under trodden snow: flat colour, the sparkle is the open ground's.
+        color = Color(color.r * 0.35f + 0.6f, color.g * 0.35f + 0.62f, color.b * 0.35f + 0.65f);
+        return Surface::Plain;
+    }
+    if (it->second == Surface::Grass && name == "Lawn" && frame_.winter) {
+        // The park lies under the same snow as the rest of the town.
+        color = Color(0.9f, 0.93f, 0.98f);
+        return Surface::Plain;
+    }
+    return it->second;
+}
+
+WorldDressing::Motion& WorldDressing::track(GameObject& object, const Mat4& world) {
+    Motion& m = motions_[&object];
+    Vec3 position = translationOf(world), forward = flatForward(world);
+    float dt = frame_.deltaTime;
+    m.fresh = m.seen <= 0;
+    if (!m.fresh && dt > 0) {
+        Vec3 delta = position - m.position;
+        float moved = std::sqrt(delta.x * delta.x + delta.z * delta.z);
+        if (moved > 20.0f) moved = 0;  // placed somewhere new, not moved
+        float along = dot(delta, forward) < 0 ? -moved : moved;
+        m.speed = m.speed * 0.7f + along / dt * 0.3f;  // smooth out uneven frames
+        float turn = std::atan2(m.forward.x * forward.z - m.forward.z * forward.x, dot(m.forward, forward));
+        m.yawRate = m.yawRate * 0.8f + (-turn / dt) * 0.2f;
+    }
+    m.position = position;
+    m.forward = forward;
+    m.seen = frame_.time;
+    return m;
+}
+
+art::CharacterPose WorldDressing::animate(GameObject& object, Motion& m, const ClipWeights& target, float cadence) {
+    art::fadeWeights(m.weights, target, frame_.deltaTime);
+    float running = m.weights[static_cast<int>(Clip::Run)];
+    float strideLength = 1.5f + running * 1.0f;  // metres per full cycle
+    float speed = std::fabs(m.speed);
+    if (!m.fresh) m.stride += speed > 0.3f ? speed * frame_.deltaTime / strideLength : cadence * frame_.deltaTime;
+    bool stepping = target[static_cast<int>(Clip::Walk)] + target[static_cast<int>(Clip::Run)] > 0.5f;
+    long step = static_cast<long>(std::floor(m.stride * 2.0f));
+    if (step != m.step && stepping) footfalls_.push_back(&object);
+    m.step = step;
+    return art::sampleClips(m.weights, static_cast<float>(frame_.time), m.stride);
+}
+
+void WorldDressing::person(const PartBuilder& at, const art::CharacterLook& look, const art::CharacterPose& pose) {
+    ++counts_.people;
+    // Feet on the pavement's and the floors' top, not in them.
+    art::buildCharacter(at.at({0, kFloorTop, 0}), look, pose);
+}
+
+void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radius) {
+    ++counts_.shadows;
+    Vec3 at = translationOf(world);
+    Part p;
+    p.mesh = MeshKind::Disc;
+    p.model = Mat4::translation({at.x, at.y + 0.09f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
+              Mat4::scaling({radius * 2, radius * 2, 1});
+    p.color = Color(0.04f, 0.05f, 0.1f, 0.38f);
+    p.emissive = true;
+    out.push_back(p);
+}
+
+art::CharacterLook WorldDressing::officerLook(GameObject& model) const {
+    art::CharacterLook look = art::lookOf(Role::Officer);
+    if (const Color* c = shownItemColor(findNamed(model, "Shirts"))) look.shirt = look.sleeves = *c;
+    if (const Color* c = shownItemColor(findNamed(model, "Pents"))) look.trousers = *c;
+    if (const Color* c = shownItemColor(findNamed(model, "Shoes"))) look.shoes = *c;
+    const Color* tie = shownItemColor(findNamed(model, "Tie"));
+    look.tie = tie != nullptr;
+    if (tie) look.tieColor = *tie;
+    if (const Color* hat = shownItemColor(findNamed(model, "Hats"))) {
+        look.hatStyle = art::HatStyle::Cap;
+        look.hat = *hat;
+    } else if (const GameObject* santa = findNamed(model, "SantaHat"); santa && santa->activeSelf()) {
+        look.hatStyle = art::HatStyle::Santa;
+    }
+    if (const GameObject* hair = findNamed(model, "Hair", 1)) {
+        const GameObject* bare = hair->child(1);
+        look.hasHair = !bare || bare->activeSelf();
+    }
+    return look;
+}
+
+int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
+    if (!object.getComponent<Animator>()) return kKeepAll;
+    const Animator& animator = *object.getComponent<Animator>();
+    Motion& m = track(object, world);
+    bool isPlayer = object.name() == "Policemann";
+    Vec3 at = translationOf(world);
+    float speed = std::fabs(m.speed);
+    bool runFlag = animator.getBool("IsRun") || animator.getBool("Run");
+    bool walkFlag = animator.getBool("Walk") || animator.getBool("IsWalk");
+    bool run = runFlag || speed > 4.2f;
+    bool walk = run || walkFlag || speed > 0.4f;
+    ClipWeights target = only(run ? Clip::Run : walk ? Clip::Walk : Clip::Idle);
+    if (animator.getBool("Holding")) target[static_cast<int>(Clip::Carry)] = 1;
+    bool nearPlayer = playerSeen_ && distance(at, playerPosition_) < 2.6f;
+    if (frame_.cutscene && !walk && distance(at, frame_.eye) < 14.0f) target[static_cast<int>(Clip::Talk)] = 1;
+    if (!isPlayer && frame_.cutscene && nearPlayer) target[static_cast<int>(Clip::Handcuffed)] = 1;
+    art::CharacterPose pose = animate(object, m, target, runFlag ? 3.2f : walkFlag ? 2.0f : 0.0f);
+    if (!isPlayer && object.name() != "Thief") return kPosed;  // someone without a model of ours
+    shadow(out, world, 0.45f);
+    if (isPlayer) {
+        playerSeen_ = true;
+        playerPosition_ = at;
+        inherited.posed = true;
+        inherited.pose = pose;
+        return kPosed;  // the dressed model inside draws the officer
+    }
+    person(PartBuilder(out, world), art::lookOf(Role::Thief), pose);
+    return kHideShapes | kPosed;
+}
+
+int WorldDressing::dressedModel(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
+    art::CharacterLook look = officerLook(object);
+    if (object.name() == "PlayerModel") officer_ = look;
+    art::CharacterPose pose = inherited.pose;
+    if (!inherited.posed) {
+        pose = animate(object, track(object, world), only(Clip::Idle));
+        shadow(out, world, 0.45f);
+    }
+    person(PartBuilder(out, world), look, pose);
+    return kHideAll;
+}
+
+int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    Motion& m = track(object, world);
+    auto* controller = object.getComponent<CarController>();
+    art::CarLook look;
+    if (auto* shape = object.getComponent<ShapeRenderer>()) look.body = shape->color;
+    const GameObject* lights = object.findChild("SirenLights");
+    look.lightsOn = lights && lights->activeSelf();
+    const GameObject* snow = findNamed(object, "SnowOnRoof");
+    look.snowOnRoof = frame_.winter && snow && snow->activeSelf();
+    float dt = frame_.deltaTime;
+    m.wheelTurn = std::fmod(m.wheelTurn + m.speed * dt / 0.36f * 57.2958f, 360.0f);
+    // The front wheels point where the car turns: wheelbase over radius.
+    float steerTarget = std::fabs(m.speed) > 0.5f ? std::atan(2.76f * m.yawRate / m.speed) * 57.2958f : m.steer;
+    m.steer += (std::clamp(steerTarget, -32.0f, 32.0f) - m.steer) * std::min(1.0f, dt * 8.0f);
+    m.lean += (std::clamp(-m.yawRate * m.speed * 0.9f, -5.0f, 5.0f) - m.lean) * std::min(1.0f, dt * 5.0f);
+    if (controller && controller->canControl) {
+        carFocusSeen_ = true;
+        carFocus_ = translationOf(world);
+    }
+    art::CarMotion motion{m.wheelTurn, m.steer, m.lean, static_cast<float>(frame_.time)};
+    PartBuilder b(out, world);
+    art::buildCar(b, look, motion);
+    counts_.wheels += 4;
+    ++counts_.shadows;
+    if (controller && controller->canControl) {
+        ClipWeights w = only(Clip::Drive);
+        person(b.at(art::kDriverSeat), officer_, art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    }
+    // Exhaust puffs while the engine runs.
+    if (controller && (controller->canControl || std::fabs(m.speed) > 0.5f)) {
+        for (int i = 0; i < 3; ++i) {
+            float age = std::fmod(static_cast<float>(frame_.time) * 1.6f + static_cast<float>(i) / 3.0f, 1.0f);
+            float size = 0.15f + age * 0.45f;
+            b.add(MeshKind::Sphere, {0.6f + age * 0.1f, 0.35f + age * 0.5f, -2.35f - age * 0.9f}, {size, size, size},
+                  Color(0.85f, 0.85f, 0.88f, 0.35f * (1.0f - age)), art::Surface::Plain, true);
+        }
+    }
+    Vec3 at = translationOf(world);
+    Part s;
+    s.mesh = MeshKind::Disc;
+    s.model = Mat4::translation({at.x, at.y + 0.09f, at.z}) * Mat4::rotation(Quat::lookRotation(m.forward) * Quat::euler(90, 0, 0)) *
+              Mat4::scaling({2.4f, 5.0f, 1});
+    s.color = Color(0.04f, 0.05f, 0.1f, 0.42f);
+    s.emissive = true;
+    out.push_back(s);
+    return kHideShapes;
+}
+
+int WorldDressing::prisoner(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    ClipWeights w = only(Clip::Sit);
+    w[static_cast<int>(Clip::Handcuffed)] = 1;
+    person(PartBuilder(out, world).at(art::kBackSeat), art::lookOf(Role::Prisoner),
+                        art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    return kHideAll;
+}
+
+int WorldDressing::hidden(GameObject&, const Mat4&, Inherited&, std::vector<Part>&) { return kHideAll; }
+
+int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    PartBuilder b(out, world);
+    // A wooden floor over the whole house, so no snow shows indoors.
+    // Plain colour: the planks' pattern over the room's width costs more
+    // than a software renderer can spare in the first mission.
+    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f));
+    b.box({-5, kFloorTop + 0.006f, -9.5f}, {3.2f, 0.012f, 2.2f}, Color(0.7f, 0.2f, 0.22f), art::Surface::Fabric);  // rug
+    art::buildKitchenCounter(b.at({-13.45f, 0, -5.3f}), 1.4f);
+    art::buildKitchenCounter(b.at({-13.45f, 0, -2.7f}), 1.4f);
+    art::buildStove(b.at({-13.4f, 0, -4}, Quat::euler(0, 90, 0)));
+    art::buildDiningTable(b.at({-8, 0, -6}), true);
+    const Color chair(0.62f, 0.4f, 0.22f);
+    for (float x : {-8.4f, -7.6f}) {
+        art::buildChair(b.at({x, 0, -6.8f}), chair);
+        art::buildChair(b.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
+    }
+    art::buildSofa(b.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
+    if (frame_.winter && !treeSeenLastFrame_) art::buildChristmasTree(b.at({-6, 0, -12}), true, float(frame_.time));
+    // The family: mother by the table, the child on a chair at breakfast.
+    float t = static_cast<float>(frame_.time);
+    ClipWeights talk = only(Clip::Idle);
+    talk[static_cast<int>(Clip::Talk)] = 0.6f + 0.4f * std::sin(t * 0.3f);
+    person(b.at({-9.7f, 0, -7.6f}, Quat::euler(0, 45, 0)), art::lookOf(Role::Mother),
+                        art::sampleClips(talk, t, 0));
+    shadow(out, world * Mat4::translation({-9.7f, 0, -7.6f}), 0.4f);
+    ClipWeights sit = only(Clip::Sit);
+    person(b.at({-7.6f, 0.17f, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));
+    return kKeepAll;
+}
+
+int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    PartBuilder b(out, world);
+    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.78f, 0.78f, 0.74f), art::Surface::Paving);
+    art::buildOfficeDesk(b.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
+    art::buildScanningDesk(b.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
+    art::buildCell(b.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
+    // A blue sign with a lamp over the door, and a colleague at the front desk.
+    b.bevel({8.3f, 3.4f, 0}, {0.15f, 0.8f, 3.4f}, Color(0.12f, 0.25f, 0.7f));
+    b.glow(MeshKind::Box, {8.4f, 3.4f, 0}, {0.04f, 0.18f, 2.6f}, Color(0.95f, 0.95f, 1.0f));
+    b.bevel({4.5f, 0.55f, 4.5f}, {2.4f, 1.1f, 0.7f}, Color(0.3f, 0.35f, 0.45f));
+    art::CharacterLook colleague = art::lookOf(Role::Officer);
+    colleague.hatStyle = art::HatStyle::Cap;
+    colleague.hair = Color(0.12f, 0.1f, 0.09f);
+    colleague.skin = Color(0.78f, 0.57f, 0.42f);
+    person(b.at({4.5f, 0, 5.3f}, Quat::euler(0, 180, 0)), colleague,
+                        art::sampleClips(only(Clip::Idle), static_cast<float>(frame_.time) + 3, 0));
+    return kKeepAll;
+}
+
+int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    PartBuilder b(out, world);
+    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f));
+    art::buildSofa(b.at({0, 0, -4.5f}));
+    art::buildChair(b.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
+    // Police tape across the door.
+    b.box({-6.8f, 1.1f, 0}, {0.03f, 0.1f, 3.0f}, Color(1.0f, 0.85f, 0.1f));
+    return kKeepAll;
+}
+
+int WorldDressing::restaurant(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    PartBuilder b(out, world);
+    const Color warm(1.0f, 0.82f, 0.5f);
+    b.box({0, 1.2f, -6.03f}, {1.6f, 2.4f, 0.06f}, Color(0.36f, 0.22f, 0.12f));
+    for (float x : {-4.5f, 4.5f}) b.glow(MeshKind::Box, {x, 1.8f, -6.03f}, {3.0f, 1.4f, 0.04f}, warm);
+    for (int i = 0; i < 8; ++i)  // striped awning over the terrace
+        b.box({-7 + 2.0f * static_cast<float>(i) + 1.0f, 3.2f, -7.0f}, {2.0f, 0.1f, 2.0f},
+              i % 2 ? Color(0.95f, 0.95f, 0.9f) : Color(0.15f, 0.55f, 0.3f));
+    float t = static_cast<float>(frame_.time);
+    const float tables[][2] = {{-5, -9.5f}, {-1, -10}, {3, -9.5f}};
+    for (int i = 0; i < 3; ++i) {
+        PartBuilder table = b.at({tables[i][0], 0, tables[i][1]});
+        art::buildCafeTable(table, i);
+        if (i == 1) continue;
+        ClipWeights w = only(Clip::Sit);
+        w[static_cast<int>(Clip::Talk)] = i == 0 ? 0.8f : 0.3f;
+        person(table.at({-0.8f, 0, 0}, Quat::euler(0, 90, 0)), art::lookOf(Role::Diner, i + 2),
+                            art::sampleClips(w, t + float(i), 0));
+    }
+    ClipWeights waiter = only(Clip::Idle);
+    waiter[static_cast<int>(Clip::Carry)] = 1;
+    PartBuilder w = b.at({6.2f, 0, -8.2f}, Quat::euler(0, -120, 0));
+    person(w, art::lookOf(Role::Waiter), art::sampleClips(waiter, t, 0));
+    art::buildTray(w.at({0, 1.05f, 0.45f}));
+    shadow(out, world * Mat4::translation({6.2f, 0, -8.2f}), 0.4f);
+    return kKeepAll;
+}
+
+int WorldDressing::market(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    PartBuilder b(out, world);
+    for (int i = 0; i < 10; ++i)
+        b.box({-9 + 2.0f * static_cast<float>(i), 3.0f, -6.8f}, {2.0f, 0.12f, 1.6f},
+              i % 2 ? Color(0.95f, 0.9f, 0.8f) : Color(0.85f, 0.25f, 0.2f));
+    b.bevel({0, 4.6f, -5.8f}, {7, 1.3f, 0.3f}, Color(0.95f, 0.75f, 0.2f));
+    return kKeepAll;
+}
+
+int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    streetsSeen_ = true;
+    PartBuilder b(out, world);
+    float t = static_cast<float>(frame_.time);
+    // Lamps along the main road and the cross road, facing the road.
+    for (int i = 0; i < 9; ++i) {
+        float z = 12.0f + 30.0f * static_cast<float>(i);
+        if (z > 98 && z < 122) continue;
+        bool east = i % 2 == 1;
+        art::buildStreetLamp(b.at({east ? 8.2f : -8.2f, 0, z}, Quat::euler(0, east ? 180.0f : 0.0f, 0)), frame_.winter, t);
+    }
+    for (int i = 0; i < 7; ++i) {
+        float x = -125.0f + 40.0f * static_cast<float>(i);
+        if (std::fabs(x) < 12) continue;
+        bool north = i % 2 == 0;
+        art::buildStreetLamp(b.at({x, 0, north ? 118.2f : 101.8f}, Quat::euler(0, north ? 90.0f : -90.0f, 0)),
+                             frame_.winter, t);
+    }
+    // Crossings round the station's crossroads.
+    art::buildCrossing(b.at({0, 0, 121}), 14, 3);
+    art::buildCrossing(b.at({0, 0, 99}), 14, 3);
+    art::buildCrossing(b.at({-9.5f, 0, 110}, Quat::euler(0, 90, 0)), 14, 3);
+    art::buildCrossing(b.at({9.5f, 0, 110}, Quat::euler(0, 90, 0)), 14, 3);
+    // The town's edge: a fence all round, barriers where the roads end.
+    const Color fence(0.5f, 0.36f, 0.24f);
+    b.box({0, 0.6f, 264}, {304, 1.2f, 0.2f}, fence, art::Surface::Wood);
+    b.box({0, 0.6f, -132}, {304, 1.2f, 0.2f}, fence, art::Surface::Wood);
+    b.box({152, 0.6f, 66}, {0.2f, 1.2f, 396}, fence, art::Surface::Wood);
+    b.box({-152, 0.6f, 66}, {0.2f, 1.2f, 396}, fence, art::Surface::Wood);
+    for (float side : {-1.0f, 1.0f}) {
+        for (float z : {110.0f, -40.0f, 40.0f, 180.0f})
+            art::buildBarrier(b.at({side * 150.5f, 0, z}, Quat::euler(0, 90, 0)), z == 110.0f ? 14.0f : 10.0f);
+        art::buildBarrier(b.at({side * 70, 0, 262.5f}), 10);
+        art::buildBarrier(b.at({side * 70, 0, -130.5f}), 10);
+    }
+    art::buildBarrier(b.at({0, 0, 262.5f}), 14);
+    // Flower beds in summer by the station and the park.
+    if (!frame_.winter)
+        for (Vec3 at : {Vec3{-9.5f, 0, 125}, Vec3{-9.5f, 0, 135}, Vec3{32, 0, -62}, Vec3{-32, 0, -62}})
+            art::buildFlowerBed(b.at(at, Quat::euler(0, 90, 0)), variantOf(at));
+    // Passers-by on the pavements.
+    for (const Stroll& s : kStrolls) {
+        Vec3 path = s.to - s.from;
+        float length = std::sqrt(dot(path, path));
+        float travelled = std::fmod(t * 1.3f + s.offset, 2 * length);
+        bool back = travelled > length;
+        Vec3 at = s.from + path * ((back ? 2 * length - travelled : travelled) / length);
+        Vec3 heading = back ? path * -1.0f : path;
+        art::CharacterPose pose = art::sampleClips(only(Clip::Walk), t, t * 1.3f / 1.5f + s.offset);
+        art::CharacterLook look = art::lookOf(Role::Passerby, s.variant);
+        if (frame_.winter) look.hatStyle = art::HatStyle::Beanie;
+        Mat4 placed = world * Mat4::translation(at) * Mat4::rotation(Quat::lookRotation(heading));
+        person(PartBuilder(out, placed), look, pose);
+        shadow(out, placed, 0.4f);
+    }
+    return kKeepAll;
+}
+
+int WorldDressing::bed(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    art::buildBedding(PartBuilder(out, world).at({0, 0.6f, 0}));
+    return kKeepAll;
+}
+
+int WorldDressing::wardrobe(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    art::buildWardrobe(PartBuilder(out, world).at({0, 0, -1.55f}));
+    return kKeepAll;
+}
+
+int WorldDressing::christmasTree(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    treeSeen_ = true;
+    const GameObject* decorated = object.findChild("Decorated");
+    art::buildChristmasTree(PartBuilder(out, world), decorated && decorated->activeSelf(), float(frame_.time));
+    return kHideChildren;
+}
+
+int WorldDressing::bulbs(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    bool carried = object.parent() && object.parent()->name() == "Policemann";
+    art::buildBulbBox(PartBuilder(out, world).at(carried ? Vec3{0, 0.98f, 0.42f} : Vec3{}));
+    return kHideShapes;
+}
+
+int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    art::buildTray(PartBuilder(out, world).at({0, 1.05f, 0.45f}));
+    return kHideShapes;
+}
+
+int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    art::buildClue(PartBuilder(out, world), object.name() == "Clue1" ? 1 : 2);
+    return kKeepAll;
+}
+
+int WorldDressing::stall(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    PartBuilder b(out, world);
+    int variant = variantOf(translationOf(world));
+    art::buildStallGoods(b, variant);
+    ClipWeights w = only(Clip::Idle);
+    w[static_cast<int>(Clip::Talk)] = variant % 2 ? 0.7f : 0.0f;
+    Mat4 seller = world * Mat4::translation({0, 0, 1.3f}) * Mat4::rotation(Quat::euler(0, 180, 0));
+    person(PartBuilder(out, seller), art::lookOf(Role::Seller, variant),
+                        art::sampleClips(w, static_cast<float>(frame_.time) + float(variant), 0));
+    shadow(out, seller, 0.4f);
+    return kKeepAll;
+}
+
+int WorldDressing::parkTree(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    art::buildTree(PartBuilder(out, world), frame_.winter, variantOf(translationOf(world)));
+    shadow(out, world, frame_.winter ? 0.8f : 1.6f);
+    return kHideAll;
+}
+
+int WorldDressing::bench(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    bool backToEast = translationOf(world).x > 0;
+    art::buildBench(PartBuilder(out, world).at({}, Quat::euler(0, backToEast ? 0.0f : 180.0f, 0)));
+    return kHideAll;
+}
+
+int WorldDressing::snowman(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    art::buildSnowmanFace(PartBuilder(out, world));
+    shadow(out, world, 0.6f);
+    return kKeepAll;
+}
+
+}  // namespace pd

@@ -1,0 +1,72 @@
+#include "app/game/art/CarModel.h"
+
+#include <cmath>
+
+namespace pd::art {
+
+namespace {
+
+constexpr float kWheelRadius = 0.36f;
+constexpr float kAxleX = 0.86f, kAxleZ = 1.38f;
+
+void wheel(const PartBuilder& car, Vec3 at, float steer, float turn) {
+    // The wheel's axle is X: a cylinder lying on its side, then rolled.
+    PartBuilder hub = car.at(at, Quat::euler(0, steer, 0) * Quat::euler(turn, 0, 0));
+    Quat side = Quat::euler(0, 0, 90);
+    hub.add(MeshKind::Cylinder, {}, {kWheelRadius * 2, 0.28f, kWheelRadius * 2}, Color(0.1f, 0.1f, 0.11f),
+            Surface::Plain, false, side);
+    float out = at.x > 0 ? 0.142f : -0.142f;
+    hub.add(MeshKind::Cylinder, {out, 0, 0}, {0.42f, 0.02f, 0.42f}, Color(0.72f, 0.74f, 0.78f), Surface::Plain, false,
+            side);
+    // Two spokes across the rim, so the roll shows.
+    hub.box({out * 1.08f, 0, 0}, {0.02f, 0.38f, 0.07f}, Color(0.3f, 0.3f, 0.33f));
+    hub.box({out * 1.08f, 0, 0}, {0.02f, 0.07f, 0.38f}, Color(0.3f, 0.3f, 0.33f));
+}
+
+}  // namespace
+
+void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& motion) {
+    for (float x : {-kAxleX, kAxleX})
+        for (float z : {-kAxleZ, kAxleZ}) wheel(root, {x, kWheelRadius, z}, z > 0 ? motion.steer : 0, motion.wheelTurn);
+
+    // The body leans on its springs about a line near the axles.
+    const PartBuilder body = root.at({0, 0.45f, 0}, Quat::euler(0, 0, -motion.lean)).at({0, -0.45f, 0});
+    const Color dark(0.12f, 0.12f, 0.14f), glass(0.35f, 0.48f, 0.6f, 0.55f);
+    body.bevel({0, 0.68f, 0}, {1.9f, 0.56f, 4.3f}, look.body);
+    body.bevel({0, 0.97f, 1.45f}, {1.82f, 0.12f, 1.35f}, look.body);    // bonnet
+    body.bevel({0, 0.97f, -1.65f}, {1.82f, 0.12f, 0.95f}, look.body);   // boot
+    body.box({0, 0.62f, 0}, {1.93f, 0.22f, 2.3f}, look.stripe);         // doors' band
+    body.box({0, 0.45f, 2.17f}, {1.92f, 0.2f, 0.14f}, dark);            // bumpers
+    body.box({0, 0.45f, -2.17f}, {1.92f, 0.2f, 0.14f}, dark);
+    body.box({0, 0.72f, 2.16f}, {1.0f, 0.18f, 0.04f}, dark);            // grille
+    for (float side : {-1.0f, 1.0f}) {
+        body.glow(MeshKind::Box, {0.68f * side, 0.76f, 2.16f}, {0.34f, 0.14f, 0.04f}, Color(1.0f, 0.97f, 0.85f));
+        body.glow(MeshKind::Box, {0.7f * side, 0.78f, -2.16f}, {0.3f, 0.12f, 0.04f}, Color(0.9f, 0.1f, 0.08f));
+        body.box({0.99f * side, 1.02f, 0.85f}, {0.08f, 0.1f, 0.16f}, dark);  // mirrors
+    }
+    // Cabin: pillars and roof in body colour round see-through glass.
+    body.add(MeshKind::Bevel, {0, 1.3f, -0.25f}, {1.7f, 0.55f, 2.1f}, glass);
+    body.bevel({0, 1.6f, -0.3f}, {1.72f, 0.1f, 1.8f}, look.body);
+    for (float x : {-0.82f, 0.82f})
+        for (float z : {-1.25f, 0.75f}) body.box({x, 1.3f, z}, {0.08f, 0.56f, 0.12f}, look.body);
+    if (look.snowOnRoof) body.bevel({0, 1.7f, -0.3f}, {1.6f, 0.1f, 1.7f}, Color(0.97f, 0.98f, 1.0f));
+
+    if (!look.lightBar) return;
+    body.box({0, 1.7f, 0.05f}, {1.3f, 0.08f, 0.34f}, dark);
+    // Red on the left, blue on the right, taking turns four times a second.
+    bool redTurn = static_cast<int>(std::floor(motion.time * 4.0f)) % 2 == 0;
+    for (int i = 0; i < 2; ++i) {
+        bool red = i == 0;
+        Color lamp = red ? Color(1.0f, 0.12f, 0.1f) : Color(0.15f, 0.35f, 1.0f);
+        bool lit = look.lightsOn && red == redTurn;
+        Vec3 at{red ? -0.33f : 0.33f, 1.82f, 0.05f};
+        if (lit) {
+            body.glow(MeshKind::Bevel, at, {0.55f, 0.17f, 0.3f}, lamp);
+            body.glow(MeshKind::Sphere, at, {1.6f, 1.0f, 1.6f}, Color(lamp.r, lamp.g, lamp.b, 0.28f));
+        } else {
+            body.add(MeshKind::Bevel, at, {0.55f, 0.17f, 0.3f}, Color(lamp.r * 0.45f, lamp.g * 0.45f, lamp.b * 0.45f));
+        }
+    }
+}
+
+}  // namespace pd::art
