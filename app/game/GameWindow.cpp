@@ -1,7 +1,6 @@
 #include "app/game/GameWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
+#include "app/game/GL.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
@@ -121,7 +121,9 @@ void GameWindow::attach(Engine& engine) {
     platform.screenSize = {1280, 720};
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) platform.dpi = ddpi;
-    if (options_.openUrls)
+    if (options_.openUrls && options_.urlOpener)
+        platform.setURLHandler(options_.urlOpener);
+    else if (options_.openUrls)
         platform.setURLHandler([](const std::string& url) {
             if (!spawnDetached("xdg-open", {url})) Log::warning("Could not open " + url + ": no xdg-open");
         });
@@ -256,10 +258,7 @@ bool GameWindow::pumpEvents(bool forPlayer) {
 }
 
 int GameWindow::play() {
-    session_.launch();
-    attach(session_.engine());
-    renderEveryFrame_ = true;
-    auto previous = Clock::now();
+    beginPlay();
     // Frames keep to the display's refresh (60 a second where it names
     // none): where the swap does not wait for it (no vsync, a virtual
     // display), the loop sleeps out the rest of each frame instead of
@@ -268,29 +267,44 @@ int GameWindow::play() {
     int refresh = SDL_GetWindowDisplayMode(window_.handle(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
     auto deadline = Clock::now() + interval;
-    while (true) {
-        Viewport v = viewport();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_.handle(), &ww, &wh);
-        input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
-        if (!pumpEvents(true)) break;
-        Engine& engine = session_.engine();
-        if (engine.platform().quitRequested) break;
-        input_->beginFrame(engine);
-        auto now = Clock::now();
-        // Real time, but a stall (a dragged window) must not become one huge step.
-        double dt = std::clamp(std::chrono::duration<double>(now - previous).count(), 0.0, 0.1);
-        previous = now;
-        session_.frame(dt);
+    while (playFrame()) {
         if (minimised_) SDL_Delay(16);
         auto done = Clock::now();
         if (done < deadline) std::this_thread::sleep_until(deadline);
         // Behind by more than a frame (a slow frame, a stall): start afresh.
         deadline = done > deadline + interval ? done + interval : deadline + interval;
     }
+    endPlay();
+    return 0;
+}
+
+void GameWindow::beginPlay() {
+    session_.launch();
+    attach(session_.engine());
+    renderEveryFrame_ = true;
+    previousFrame_ = Clock::now();
+}
+
+bool GameWindow::playFrame() {
+    Viewport v = viewport();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.handle(), &ww, &wh);
+    input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
+    if (!pumpEvents(true)) return false;
+    Engine& engine = session_.engine();
+    if (engine.platform().quitRequested) return false;
+    input_->beginFrame(engine);
+    auto now = Clock::now();
+    // Real time, but a stall (a dragged window) must not become one huge step.
+    double dt = std::clamp(std::chrono::duration<double>(now - previousFrame_).count(), 0.0, 0.1);
+    previousFrame_ = now;
+    session_.frame(dt);
+    return true;
+}
+
+void GameWindow::endPlay() {
     session_.shutdown();
     attached_ = nullptr;
-    return 0;
 }
 
 void GameWindow::runBaseline(long frames) {

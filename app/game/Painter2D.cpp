@@ -1,10 +1,10 @@
 #include "app/game/Painter2D.h"
 
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/GL.h"
 #include "app/game/Mat4.h"
 #include "app/game/ShaderSources.h"
 

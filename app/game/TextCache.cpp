@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
+#include "app/game/GL.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Theme.h"
 

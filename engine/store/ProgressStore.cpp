@@ -733,6 +733,7 @@ void ProgressStore::commitPending() {
     }
     pending_.clear();
     clearPending_ = false;
+    ++commitCount_;
     if (!walId_.exists) {
         struct stat info {};
         if (::stat((path_ + "-wal").c_str(), &info) == 0)

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/services/ads/BannerView.h"
 #include "engine/services/ads/FullScreenAd.h"
 #include "engine/services/ads/TestAdPages.h"
@@ -20,6 +21,10 @@ namespace {
 // other thread. It lets listeners on the worker post back to the main thread
 // without touching the engine's unsynchronised globals.
 thread_local Engine* tDeliveringFor = nullptr;
+
+// Without threads the worker's deliveries run in place, still marked as the
+// worker's, so listeners follow the same post-to-the-main-thread rules.
+constexpr bool kWorkerThread = kHasThreads;
 
 constexpr double kDefaultLatency = 0.5;
 constexpr double kDefaultRewardSeconds = 5.0;
@@ -54,7 +59,7 @@ void TestAdNetwork::postToMainThread(std::function<void()> work) {
 }
 
 TestAdNetwork::TestAdNetwork(Engine& engine) : engine_(engine) {
-    worker_ = std::thread([this] { workerLoop(); });
+    if (kWorkerThread) worker_ = std::thread([this] { workerLoop(); });
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -63,7 +68,7 @@ TestAdNetwork::~TestAdNetwork() {
         stopping_ = true;
     }
     workReady_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 // --- Behaviour. ---
@@ -152,6 +157,13 @@ void TestAdNetwork::tick() {
 }
 
 void TestAdNetwork::handOver(Batch batch) {
+    if (!kWorkerThread) {
+        Engine* before = tDeliveringFor;
+        tDeliveringFor = &engine_;
+        for (auto& call : batch) call();
+        tDeliveringFor = before;
+        return;
+    }
     std::unique_lock lock(mutex_);
     batches_.push_back(std::move(batch));
     std::uint64_t handed = ++batchesHanded_;
