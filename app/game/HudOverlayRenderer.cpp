@@ -42,7 +42,7 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
     float bounce = static_cast<float>(std::sin(time * 4.0)) * 4.0f;
     for (HudNavigationElement* element : system.visibleElements()) {
         if (!element->markerShown()) continue;
-        Vec3 world = element->transform().position() + Vec3{0, 2.2f, 0};
+        Vec3 world = element->groundPosition() + Vec3{0, 2.2f, 0};
         Vec3 screen = camera->worldToScreenPoint(world);
         if (screen.z <= 0 || screen.x < 0 || screen.x > 1280 || screen.y < 0 || screen.y > 720) continue;
         ++record.markers;
@@ -53,7 +53,7 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
         painter_.triangle(tip, tip + Vec2{-12, 24}, tip + Vec2{12, 24}, gold);
         std::string label = element->label;
         if (player) {
-            int metres = static_cast<int>(std::lround(distance(player->transform().position(), element->transform().position())));
+            int metres = static_cast<int>(std::lround(distance(player->transform().position(), element->groundPosition())));
             if (!label.empty()) label.push_back(' ');
             label.append(std::to_string(metres)).append(" m");
         }

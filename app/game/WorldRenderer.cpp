@@ -486,10 +486,9 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
         if (c->isDestroyed() || !c->enabled()) continue;
         if (auto* marker = dynamic_cast<const HudNavigationElement*>(c.get())) {
             // The mission's next place: a beacon on the ground, not a sign in the air.
-            Vec3 at = translationOf(world);
+            Vec3 at = marker->ground ? marker->groundPosition() : translationOf(world);
             beacons_.push_back(at);
             art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_));
-            (void)marker;
             continue;
         }
         if (kept & WorldDressing::kHideShapes) continue;

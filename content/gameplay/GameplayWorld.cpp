@@ -289,12 +289,14 @@ GameObject& policeCar(Scene& scene, const char* name, const char* enterZone, Col
     box.center = Vec3(0, 0.75f, 0);
     paint(car, Shape::Box, box.size, color, box.center);
     car.addComponent<CarController>();
-    car.addComponent<HudNavigationElement>().setEnabled(false);
+    auto& marker = car.addComponent<HudNavigationElement>();
+    marker.setEnabled(false);
     GameObject& engineSound = car.createChild("Engine");  // child 0: off when the car is parked at a stop
     engineSound.transform().localPosition = Vec3(0, 0.5f, -2.2f);
     // The enter zone sits by the driver's door.
-    GameObject& enter = zone(car, enterZone, -2.2f, 0.3f, 2.4f, 3.0f);
-    (void)enter;
+    // The car's ring lies on it: a ring round the car's middle would be under
+    // the car, out of the zone's reach.
+    marker.ground = &zone(car, enterZone, -2.2f, 0.3f, 2.4f, 3.0f);
     GameObject& rig = car.createChild("CameraRig");
     GameObject& pivot = rig.createChild("Pivot");
     GameObject& lens = hidden(pivot, cameraName);
@@ -408,8 +410,9 @@ void buildLevels(Scene& scene, GameManager& m) {
     thief.transform().localRotation = Quat::euler(0, 180, 0);
     paint(thief, Shape::Capsule, {0.5f, 1.8f, 0.5f}, Color(0.15f, 0.15f, 0.15f), {0, 0.9f, 0});
     thief.addComponent<Rigidbody>().isKinematic = true;  // the agent moves him; the waypoints feel him
+    // Solid, not a trigger: the player touching him must not take the place
+    // of the arrest zone around him as the zone the action button acts on.
     auto& thiefBody = thief.addComponent<BoxCollider>();
-    thiefBody.isTrigger = true;
     thiefBody.size = Vec3(0.5f, 1.8f, 0.5f);
     thiefBody.center = Vec3(0, 0.9f, 0);
     thief.addComponent<Animator>();

@@ -14,6 +14,7 @@
 #include "app/common/ObjectPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/hudnav/HudNavigationSystem.h"
@@ -21,6 +22,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
 
 namespace pd {
@@ -43,6 +45,7 @@ struct Mission {
 
 const char* const kCar1 = "GameManager.car1";
 const char* const kEnter1 = "GameManager.car1/CarEnter1";
+const Vec3 kFarAway{500, 0, 500};
 
 const std::vector<Mission>& missions() {
     static const std::vector<Mission> all = {
@@ -107,6 +110,30 @@ protected:
         ASSERT_TRUE(b && button->activeInHierarchy() && b->press()) << what << " was not there to press";
     }
 
+    // The ring under the marker is where a player stops: its middle and
+    // every point of its outer edge must bring the action button.
+    void expectActionAllOverTheRing(GameManager& m, GameObject& marked, GameObject& zone) {
+        const float r = HudNavigationElement::kRingRadius;
+        const std::vector<Vec3> offsets = {{0, 0, 0},   {r, 0, 0},  {-r, 0, 0},    {0, 0, r},
+                                           {0, 0, -r},  {r * 0.7071f, 0, r * 0.7071f},
+                                           {-r * 0.7071f, 0, -r * 0.7071f}};
+        for (const Vec3& offset : offsets) {
+            m.Player->transform().setPosition(kFarAway);
+            session->runFrames(2);
+            Vec3 centre = marked.getComponent<HudNavigationElement>()->groundPosition();
+            m.Player->transform().setPosition(Vec3{centre.x, 0, centre.z} + offset);
+            session->runFrames(2);
+            EXPECT_TRUE(m.Actionbtn->activeInHierarchy())
+                << "no action button " << offset.x << "," << offset.z << " from the marker";
+            auto* player = m.Player->getComponent<Conditioner>();
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->colObj ? &player->colObj->gameObject() : nullptr, &zone)
+                << "the action would not act on the task's zone";
+        }
+        m.Player->transform().setPosition(kFarAway);
+        session->runFrames(2);
+    }
+
     std::unique_ptr<GameSession> session;
 };
 
@@ -144,6 +171,8 @@ TEST_P(MissionGuidance, EveryTaskPlaceIsMarkedAndTheMissionIsWon) {
             break;
         }
         case Do::Action:
+            expectActionAllOverTheRing(*m, *marked, *zone);
+            [[fallthrough]];
         case Do::Door:
         case Do::WalkIn:
             m->Player->transform().setPosition(zone->transform().position());

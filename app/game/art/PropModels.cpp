@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/services/hudnav/HudNavigationElement.h"
+
 namespace pd::art {
 
 namespace {
@@ -340,7 +342,8 @@ void buildBeacon(const PartBuilder& b, float time) {
     const Color gold(1.0f, 0.78f, 0.1f);
     float pulse = 0.5f + 0.5f * std::sin(time * 4.0f);
     Quat flat = Quat::euler(90, 0, 0);
-    float ring = 2.2f + 0.35f * pulse;
+    // A diameter: the pulse breathes inward from the ring's outer edge.
+    float ring = 2.0f * HudNavigationElement::kRingRadius * (0.87f + 0.13f * pulse);
     b.add(MeshKind::Disc, {0, 0.1f, 0}, {ring, ring, 1}, Color(gold.r, gold.g, gold.b, 0.55f), Surface::Plain, true, flat);
     b.add(MeshKind::Disc, {0, 0.11f, 0}, {ring * 0.7f, ring * 0.7f, 1}, Color(1.0f, 0.95f, 0.7f, 0.35f), Surface::Plain,
           true, flat);
