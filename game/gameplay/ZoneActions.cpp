@@ -90,7 +90,9 @@ void arrestThief(const ZoneContext& c) { c.level.playCutscene(Cutscene::TheifCau
 
 void makeBreakfast(const ZoneContext& c) {
     c.level.playCutscene(Cutscene::MakingBreakFast);
-    c.level.showTaskText("Take your breakfast to the table.");
+    // The plate is picked up by the stove before it goes to the table: the
+    // text names the step the marker shows next.
+    c.level.showTaskText("Pick up your breakfast plate by the stove.");
     c.level.raiseTaskPanel();
 }
 

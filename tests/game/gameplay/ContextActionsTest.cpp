@@ -60,7 +60,7 @@ TEST_F(ContextActions, ActionTableRowByRow) {
         {"Clue1", "Clue1", false, "There is nothing special here.. You must Check Upstairs..!!"},
         {"Clue2", "Clue2", true, nullptr},
         {"gangster2", "TheifCaught", false, nullptr},
-        {"MakeBreakFast", "MakingBreakFast", false, "Take your breakfast to the table."},
+        {"MakeBreakFast", "MakingBreakFast", false, "Pick up your breakfast plate by the stove."},
         {"Tray_Point", "EatingBreakFast", false, nullptr},
         {"Tray_Pick", "", true, "Take your breakfast to the table."},
         {"ScanningDesk", "", false, nullptr},
