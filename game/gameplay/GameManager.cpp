@@ -23,6 +23,7 @@
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/SceneObjects.h"
+#include "game/gameplay/SubtitleText.h"
 #include "game/gameplay/ZoneActions.h"
 #include "game/gameplay/Wardrobe.h"
 #include "game/state/CashBalance.h"
@@ -158,7 +159,7 @@ void GameManager::start() {
         Log::error("GameManager on " + gameObject().path() + ": playerDialougesTexts holds " +
                    std::to_string(playerDialougesTexts.size()) + " labels, 12 expected; the rest stay empty.");
     for (std::size_t i = 0; i < playerDialougesTexts.size() && i < static_cast<std::size_t>(kDialogueLines); ++i)
-        if (playerDialougesTexts[i]) playerDialougesTexts[i]->text = name + translate(kDialogueTerms[i]);
+        if (playerDialougesTexts[i]) playerDialougesTexts[i]->text = tidySubtitle(name + translate(kDialogueTerms[i]));
 
     applySeason();
     setVolume(s.getInt("Volume_") == 1 ? 1.0f : 0.0f);

@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/SubtitleText.h"
 #include "tests/content/InterfaceWalk.h"
 
 namespace pd {
@@ -87,6 +88,8 @@ TEST(InterfaceTranslation, EveryVisibleTextIsATranslationInThePlayersLanguage) {
                 std::string t = l.translate(term);
                 allowed.insert(t);
                 allowed.insert(withoutPlayerName(t));
+                // Subtitles show a dialogue line with its punctuation tidied.
+                allowed.insert(withoutPlayerName(tidySubtitle(kPlayerName + t)));
             }
             if (english) l.setLanguage(saved);
             std::vector<std::pair<std::string, std::string>> shown;

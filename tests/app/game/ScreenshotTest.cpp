@@ -323,7 +323,7 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
         {"mode_selection", "Mode Selection", {"Choose a season", "Winter"}},
         {"wardrobe_shop", "CharacterCustomization", {"Wardrobe", "Shirts", "Cash", "Buy", "300"}},
         {"level_selection", "LevelSelection", {"Select a mission", "Good Morning", "Home for Dinner"}},
-        {"cutscene", "GamePlayMain", {"Don't worry ,,I will be there soon.!!"}},
+        {"cutscene", "GamePlayMain", {"Don't worry, I will be there soon!!"}},
         {"level0_winter", "GamePlayMain", {"Pick up the box of bulbs."}},
         {"level0_summer", "GamePlayMain", {"Prepare your breakfast"}},
         {"car_driving", "GamePlayMain", {"Lights", "W / S to drive, A / D to steer"}},

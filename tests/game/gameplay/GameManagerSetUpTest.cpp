@@ -83,8 +83,8 @@ TEST(GameManagerSetUp, EveryLevelInEverySeason) {
             EXPECT_EQ(f.carScenery1->activeSelf(), !summer);
             EXPECT_EQ(gm.santaHats[0]->activeSelf(), !summer);
 
-            EXPECT_EQ(f.dialogues[0]->text, "Ana: yes,,Speaking,,");
-            EXPECT_EQ(f.dialogues[11]->text, "Ana: It was a Long day,,,,");
+            EXPECT_EQ(f.dialogues[0]->text, "Ana: yes, Speaking.");
+            EXPECT_EQ(f.dialogues[11]->text, "Ana: It was a Long day.");
             EXPECT_EQ(f.hud->playerNode.get(), f.player);
             EXPECT_EQ(f.hud->gameObject().parent(), f.player);
             EXPECT_EQ(f.hud->playerCamera.get(), gm.playerCam->child(0)->child(0)->getComponent<Camera>());
