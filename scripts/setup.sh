@@ -5,6 +5,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libpng-dev fonts-dejavu-core
+  fonts-comfortaa fonts-open-sans fonts-material-design-icons-iconfont
+  libfluidsynth-dev timgm6mb-soundfont
   libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth

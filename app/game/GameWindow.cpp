@@ -16,10 +16,12 @@
 #include "app/game/InputMapper.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
+#include "app/game/SoundDirector.h"
 #include "app/game/SoundPlayer.h"
 #include "app/game/TextCache.h"
 #include "app/game/WorldRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -100,6 +102,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     };
     if (options_.sound) {
         sound_ = std::make_unique<SoundPlayer>();
+        director_ = std::make_unique<SoundDirector>();
         std::string why;
         if (!sound_->open(why)) Log::warning("Sound is off: " + why);
     }
@@ -131,18 +134,8 @@ void GameWindow::attach(Engine& engine) {
 
 Viewport GameWindow::viewport() const {
     // The virtual screen keeps its 16:9 shape; the rest of the window is bars.
-    int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    Viewport v;
-    if (w * 9 > h * 16) {
-        v.height = h;
-        v.width = h * 16 / 9;
-    } else {
-        v.width = w;
-        v.height = w * 9 / 16;
-    }
-    v.x = (w - v.width) / 2;
-    v.y = (h - v.height) / 2;
-    return v;
+    ScreenFit fit = fitVirtualScreen(window_.drawableWidth(), window_.drawableHeight());
+    return {fit.x, fit.y, fit.width, fit.height};
 }
 
 void GameWindow::onRender() {
@@ -184,11 +177,7 @@ void GameWindow::drawFrame() {
 
 void GameWindow::afterFrameEffects(Engine& engine) {
     if (!sound_) return;
-    sound_->setListenerVolume(engine.audio().listenerVolume());
-    Scene* active = engine.scenes().activeScene();
-    // The game may pick its own music; otherwise each screen has its loop.
-    if (!engine.audio().music().empty()) sound_->playMusic(engine.audio().music());
-    else if (active) sound_->playMusic(active->name());
+    director_->update(engine, *sound_);
     for (const Ref<GameObject>& character : world_->footfalls()) {
         GameObject* o = character.get();
         if (!o || callStepEvent(*o)) continue;
@@ -368,24 +357,21 @@ void GameWindow::registerScriptCommands() {
 }
 
 int GameWindow::runScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::printf("%s: cannot open the scenario file\n0 passed, 1 failed\n", path.c_str());
-        return 2;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return runScriptLines(path, lines);
+    return withScriptCommands([&](ScenarioRunner& runner) { return runner.runFile(path); });
 }
 
 int GameWindow::runScriptLines(const std::string& name, const std::vector<std::string>& lines) {
+    return withScriptCommands([&](ScenarioRunner& runner) { return runner.runLines(name, lines); });
+}
+
+int GameWindow::withScriptCommands(const std::function<int(ScenarioRunner&)>& run) {
     gScriptWindow = this;
     renderEveryFrame_ = false;
     ScenarioRunner runner(session_);  // registers the common commands first
     registerScriptCommands();
     // Every launch of the script, by `launch` or by a `load` before it, shows here.
     session_.setLaunchListener([this](Engine& engine) { attach(engine); });
-    int status = runner.runLines(name, lines);
+    int status = run(runner);
     session_.setLaunchListener(nullptr);
     session_.shutdown();
     attached_ = nullptr;

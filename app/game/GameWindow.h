@@ -24,6 +24,7 @@ class ImageCache;
 class InputMapper;
 class InterfaceRenderer;
 class ScenarioRunner;
+class SoundDirector;
 class SoundPlayer;
 class TextCache;
 class WorldRenderer;
@@ -77,6 +78,8 @@ private:
     bool pumpEvents(bool forPlayer);
     void timeFrame(double renderMs);
     void registerScriptCommands();
+    // Runs a script with the window's commands, attached to each of its launches.
+    int withScriptCommands(const std::function<int(ScenarioRunner&)>& run);
     void runBaseline(long frames);
 
     GameSession& session_;
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<HudOverlayRenderer> hud_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<SoundDirector> director_;
     std::unique_ptr<InputMapper> input_;
     PointerState pointer_;
     FrameRecord record_;

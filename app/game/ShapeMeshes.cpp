@@ -167,7 +167,7 @@ void buildBevel(MeshBuilder& m, float b = 0.12f) {
 
 // Flakes of about 4 cm in a 36 m cell: sizes here are over the unit cube,
 // which the renderer stretches to the cell.
-void buildFlakes(MeshBuilder& m, int count = 150) {
+void buildFlakes(MeshBuilder& m, int count = 200) {
     std::uint32_t seed = 12345u;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -176,8 +176,10 @@ void buildFlakes(MeshBuilder& m, int count = 150) {
     const float sx = 0.04f / 36.0f, sy = 0.04f / 18.0f;
     for (int i = 0; i < count; ++i) {
         Vec3 c{next(), next(), next()};
-        m.flatQuad(c + Vec3{-sx, -sy, 0}, c + Vec3{sx, -sy, 0}, c + Vec3{sx, sy, 0}, c + Vec3{-sx, sy, 0}, {0, 0, -1});
-        m.flatQuad(c + Vec3{0, -sy, -sx}, c + Vec3{0, -sy, sx}, c + Vec3{0, sy, sx}, c + Vec3{0, sy, -sx}, {-1, 0, 0});
+        // One quad a flake, turned one way or the other: seen edge-on, a
+        // flake is one the eye does not miss among the rest.
+        if (i % 2) m.flatQuad(c + Vec3{-sx, -sy, 0}, c + Vec3{sx, -sy, 0}, c + Vec3{sx, sy, 0}, c + Vec3{-sx, sy, 0}, {0, 0, -1});
+        else m.flatQuad(c + Vec3{0, -sy, -sx}, c + Vec3{0, -sy, sx}, c + Vec3{0, sy, sx}, c + Vec3{0, sy, -sx}, {-1, 0, 0});
     }
 }
 

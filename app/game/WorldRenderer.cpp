@@ -89,7 +89,7 @@ const SkyLook kWinterSky{{0.42f, 0.56f, 0.78f}, {0.82f, 0.86f, 0.92f}};
 const SkyLook kSummerSky{{0.26f, 0.52f, 0.88f}, {0.78f, 0.88f, 0.97f}};
 
 constexpr float kSnowCell = 36.0f, kSnowHeight = 18.0f;
-constexpr float kPlainFacadeBeyond = 80.0f;
+constexpr float kPlainFacadeBeyond = 45.0f;
 
 }  // namespace
 
@@ -162,11 +162,12 @@ void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
 
     Color background = camera_ ? camera_->background : kNoCameraBackground;
     if (fog && camera_) background = fog_.color;
+    if (skyOn_) background = sky().horizon;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(skyOn_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     if (skyOn_) drawSky(viewport);
 }
@@ -181,7 +182,9 @@ void WorldRenderer::drawSky(const Viewport& viewport) {
     // above it (less a margin for the far fogged edge).
     float horizonRow = std::tan(-pitch) / halfHeight;  // -1 bottom .. 1 top of the view
     float bottom = std::clamp(horizonRow - 0.08f, -1.0f, 1.0f);
-    if (bottom >= 1.0f) return;
+    // A sliver of sky over a street looking down: the clear's horizon colour
+    // (the fog's) shows there, and the pass is saved for views with a sky.
+    if (bottom > 0.4f) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

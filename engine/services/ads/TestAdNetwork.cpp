@@ -1,5 +1,7 @@
 #include "engine/services/ads/TestAdNetwork.h"
 
+#include <map>
+
 #include <algorithm>
 #include <chrono>
 
@@ -206,9 +208,13 @@ bool TestAdNetwork::present(const std::shared_ptr<FullScreenAd>& ad, AdError& wh
     ad->state_ = State::OnScreen;
     ad->rewardEarned_ = false;
     onScreen_ = ad;
-    std::string detail = std::string(kindName(ad->kind())) + "  " + ad->unitId();
-    page_ = &buildFullScreenPage(engine_.scenes().persistentScene(), "Test Ad", "Test Ad", detail,
-                                 [this] { closeOnScreen(); });
+    // The kind as a term of the translation table, the unit id beneath it.
+    static const std::map<FullScreenKind, const char*> kKindTerms{{FullScreenKind::Interstitial, "Interstitial ad"},
+                                                                   {FullScreenKind::Rewarded, "Rewarded ad"},
+                                                                   {FullScreenKind::RewardedInterstitial, "Rewarded interstitial ad"},
+                                                                   {FullScreenKind::AppOpen, "App open ad"}};
+    page_ = &buildFullScreenPage(engine_.scenes().persistentScene(), "Test Ad", "Test Ad", kKindTerms.at(ad->kind()),
+                                 [this] { closeOnScreen(); }, ad->unitId());
     AdValue value{engine_.settings().getString("ads.network.currency", "USD"),
                   static_cast<std::int64_t>(engine_.settings().getNumber("ads.network.paidValueMicros", 1500))};
     deliverAfter(0.0, [ad, value] {
