@@ -26,6 +26,7 @@
 #include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/world/cameras/FollowBehind.h"
 #include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
@@ -265,6 +266,8 @@ void buildPlayer(Scene& scene, GameManager& m) {
     orbit.xRotationAngleCam = kPlayerCameraPitch;
     orbit.m_TiltMax = 30.0f;  // further down would look through the pavement
     orbit.m_TiltMin = 20.0f;
+    orbit.m_TurnSmoothing = 12.0f;  // a drag or a follow eases in rather than jumping
+    rig.addComponent<FollowBehind>();
     m.playerCam = &rig;
     m.MainCamera = &camera;
     walker.view = &lens;
