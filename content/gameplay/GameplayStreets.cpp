@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/services/vehicle/CarController.h"
 
 namespace pd::content::gameplay {
 
@@ -24,6 +25,10 @@ struct Area {
     float width() const { return x1 - x0; }
     float depth() const { return z1 - z0; }
 };
+
+// The city blocks between the roads: west to east, south to north.
+constexpr float kCellXs[4][2] = {{-150, -75}, {-65, -7}, {7, 65}, {75, 150}};
+constexpr float kCellZs[5][2] = {{-130, -45}, {-35, 35}, {45, 103}, {117, 175}, {185, 262}};
 
 constexpr float kClearance = 4.0f;
 constexpr float kPavement = 3.0f;
@@ -160,6 +165,11 @@ void townEdge(GameObject& parent, const char* name, float x, float z, float widt
 
 }  // namespace
 
+void addPavementsAsKerbs(CarController& car) {
+    for (const auto& x : kCellXs)
+        for (const auto& z : kCellZs) car.kerbAreas.push_back({x[0], x[1], z[0], z[1]});
+}
+
 void buildStreets(GameObject& env) {
     GameObject& streets = env.createChild("Streets");
     // North-south roads; the main road south of home runs beside it, not through it.
@@ -177,12 +187,10 @@ void buildStreets(GameObject& env) {
     townEdge(streets, "TownEdgeEast", 152, 66, 1, 398);
     townEdge(streets, "TownEdgeWest", -152, 66, 1, 398);
 
-    const float xs[][2] = {{-150, -75}, {-65, -7}, {7, 65}, {75, 150}};
-    const float zs[][2] = {{-130, -45}, {-35, 35}, {45, 103}, {117, 175}, {185, 262}};
     GameObject& blocks = env.createChild("CityBlocks");
     int count = 0;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 5; ++j) cityCell(blocks, {xs[i][0], xs[i][1], zs[j][0], zs[j][1]}, i, j, count);
+        for (int j = 0; j < 5; ++j) cityCell(blocks, {kCellXs[i][0], kCellXs[i][1], kCellZs[j][0], kCellZs[j][1]}, i, j, count);
 
     // The park south of home: trees round the edge, benches beside the paths.
     GameObject& park = env.createChild("Park");

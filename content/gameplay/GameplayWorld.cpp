@@ -291,7 +291,7 @@ GameObject& policeCar(Scene& scene, const char* name, const char* enterZone, Col
     box.size = Vec3(2.0f, 1.5f, 4.4f);
     box.center = Vec3(0, 0.75f, 0);
     paint(car, Shape::Box, box.size, color, box.center);
-    car.addComponent<CarController>();
+    addPavementsAsKerbs(car.addComponent<CarController>());
     car.addComponent<HudNavigationElement>().setEnabled(false);
     GameObject& engineSound = car.createChild("Engine");  // child 0: off when the car is parked at a stop
     engineSound.transform().localPosition = Vec3(0, 0.5f, -2.2f);
