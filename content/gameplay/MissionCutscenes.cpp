@@ -124,7 +124,7 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
         };
     }
     case Closing::BreakfastMade:
-        return [&m, &scene] {
+        return [&scene] {
             GameObject* levels = scene.findRoot("Levels");
             GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(layout::level::kBreakfastTasks) : nullptr;
             if (GameObject* pick = tasks ? tasks->findChild("TrayPickSpot") : nullptr) pick->setActive(true);
