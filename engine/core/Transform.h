@@ -34,8 +34,14 @@ class Transform {
     };
     mutable bool moved_ = true;
     mutable bool affineStale_ = true;
+    // Set once a child is added and never cleared: a leaf's move then skips
+    // the walk over its (empty) children.
+    bool mayHaveChildren_ = false;
     std::uint16_t watches_ = 0;
     int depth_ = 0;  // 0 for a root, kept by the object model
+    // The parent's transform, kept by the object model beside its parent
+    // link, so a recompute need not go through the owner.
+    Transform* parent_ = nullptr;
     GameObject& owner_;
     TransformWatcher* watcher_ = nullptr;
     mutable World world_;
@@ -46,7 +52,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Tracked<Vec3, Transform> localPosition{*this, Vec3{}};
     Tracked<Quat, Transform> localRotation{*this, Quat{}};
@@ -80,7 +86,11 @@ public:
     // model calls it on re-parenting; writes to the local values do it).
     void markMoved() {
         // Everything below a moved transform is already marked: stop here.
-        if (!moved_) markSubtreeMoved();
+        if (moved_) return;
+        moved_ = true;
+        affineStale_ = true;
+        // A plain leaf (most movers) is done; the rest tell their watcher and children.
+        if (watcher_ || mayHaveChildren_) markSubtreeMoved();
     }
     // One watcher per transform; each watch() needs its unwatch().
     void watch(TransformWatcher& watcher);
@@ -104,6 +114,7 @@ private:
     }
     const Affine& affine() const { return moved_ || affineStale_ ? computeAffine() : affine_; }
     const Affine& computeAffine() const;
+    // Tells the watcher and marks the children; the flags are already set.
     void markSubtreeMoved();
     // A point of this transform's parent space in world space.
     Vec3 parentToWorld(Vec3 inParent) const;
