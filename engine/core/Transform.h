@@ -32,6 +32,14 @@ class Transform {
         Quat rotation;
         Vec3 scale = Vec3::one();
     };
+    // The exact local-to-world map (a turned child of a stretched parent
+    // shears, which a rotation and a scale cannot say): columns and origin.
+    struct Affine {
+        Vec3 column[3];
+        Vec3 origin;
+        Vec3 linear(Vec3 v) const { return column[0] * v.x + column[1] * v.y + column[2] * v.z; }
+        Vec3 apply(Vec3 v) const { return linear(v) + origin; }
+    };
     mutable bool moved_ = true;
     mutable bool affineStale_ = true;
     // Set once a child is added and never cleared: a leaf's move then skips
@@ -45,6 +53,8 @@ class Transform {
     GameObject& owner_;
     TransformWatcher* watcher_ = nullptr;
     mutable World world_;
+    // Next to the world values: a child's recompute reads both of its parent's.
+    mutable Affine affine_;
 
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -100,14 +110,6 @@ public:
     void fieldChanged() { markMoved(); }
 
 private:
-    // The exact local-to-world map (a turned child of a stretched parent
-    // shears, which a rotation and a scale cannot say): columns and origin.
-    struct Affine {
-        Vec3 column[3];
-        Vec3 origin;
-        Vec3 linear(Vec3 v) const { return column[0] * v.x + column[1] * v.y + column[2] * v.z; }
-        Vec3 apply(Vec3 v) const { return linear(v) + origin; }
-    };
     const World& world() const {
         if (moved_) recompute();
         return world_;
@@ -123,8 +125,6 @@ private:
     friend class GameObject;
     // Sets the depth of this transform and of everything below it.
     void setDepth(int depth);
-
-    mutable Affine affine_;
 };
 
 }  // namespace pd
