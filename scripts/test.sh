@@ -10,6 +10,11 @@ jobs="$(nproc)"
 werror=ON
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DPOLICEDAY_WERROR=$werror
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The web build: every scenario again with the runner compiled to
+# WebAssembly (under node), then the page in headless chromium.
+scripts/web/build.sh
+scripts/web/scenarios.sh
+(cd tests/web && npm ci --no-audit --no-fund --silent && node --test --test-concurrency=1)
 # -O1 with line tables only: sanitizer reports keep their file and line,
 # and the build stays affordable on a two-core machine.
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DPOLICEDAY_SANITIZE=ON \

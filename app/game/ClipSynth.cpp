@@ -85,6 +85,111 @@ std::vector<float> ClipSynth::chime() const {
     return out;
 }
 
+std::vector<float> ClipSynth::snowStep(unsigned variation) const {
+    int n = rate_ * 150 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    Noise noise{101u + variation * 613u};
+    float high = 0, last = 0;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        float white = noise.next();
+        // High-passed, grainy noise in little bursts: crunch rather than thud.
+        high = 0.7f * (high + white - last);
+        last = white;
+        float grains = 0.55f + 0.45f * std::sin(2 * kPi * 70.0f * t + float(variation));
+        out[static_cast<std::size_t>(i)] = high * grains * envelope(t, 0.01f, 0.09f) * 0.6f;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::engineLoop(int level, int levels) const {
+    std::vector<float> out(static_cast<std::size_t>(rate_));
+    float share = levels > 1 ? float(level) / float(levels - 1) : 0.0f;
+    float base = 2.0f * std::round(17.0f + 43.0f * share);  // firing rate, idle to top speed; even, so the pulse loops too
+    Noise noise{977u + unsigned(level)};
+    float rough = 0;
+    for (int i = 0; i < rate_; ++i) {
+        float t = float(i) / float(rate_);
+        float v = 0;
+        const float weights[] = {1.0f, 0.6f, 0.45f, 0.3f, 0.2f, 0.12f};
+        for (int h = 0; h < 6; ++h) v += weights[h] * std::sin(2 * kPi * base * float(h + 1) * t + float(h) * 0.7f);
+        rough += (noise.next() - rough) * 0.05f;
+        // The firing pulse: each stroke swells the sound a little.
+        float pulse = 0.75f + 0.25f * std::sin(2 * kPi * base * 0.5f * t);
+        out[static_cast<std::size_t>(i)] = (v * 0.16f * pulse + rough * 0.5f) * (0.8f + 0.2f * share);
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::sirenLoop() const {
+    int n = rate_ * 2;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        // Up and down once every two seconds, so the loop meets itself.
+        float sweep = 0.5f - 0.5f * std::cos(2 * kPi * t / 2.0f);
+        float f = 650.0f + 700.0f * sweep;
+        phase += double(f) / double(rate_);
+        float p = float(phase - std::floor(phase));
+        float v = std::sin(2 * kPi * p) + 0.3f * std::sin(4 * kPi * p) + 0.15f * std::sin(6 * kPi * p);
+        out[static_cast<std::size_t>(i)] = v * 0.25f;
+    }
+    // The phase is not whole at the end: a short crossfade hides the seam.
+    int fade = rate_ / 100;
+    for (int i = 0; i < fade; ++i) {
+        float k = float(i) / float(fade);
+        out[static_cast<std::size_t>(i)] *= k;
+        out[static_cast<std::size_t>(n - 1 - i)] *= k;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::door() const {
+    int n = rate_ * 260 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    Noise noise{4242};
+    float low = 0;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        low += (noise.next() - low) * 0.04f;
+        float thud = std::sin(2 * kPi * 70.0f * t) * std::exp(-t * 22.0f);
+        float latch = t > 0.03f ? std::sin(2 * kPi * 2400.0f * t) * std::exp(-(t - 0.03f) * 160.0f) * 0.25f : 0.0f;
+        out[static_cast<std::size_t>(i)] = (thud * 0.7f + low * 2.5f * std::exp(-t * 18.0f) + latch) * 0.8f;
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::pickup() const {
+    int n = rate_ * 420 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
+    const float notes[] = {784.0f, 988.0f, 1175.0f, 1568.0f};  // G, B, D, G: up and bright
+    for (int k = 0; k < 4; ++k) {
+        int start = rate_ * 60 * k / 1000;
+        for (int i = start; i < n; ++i) {
+            float t = float(i - start) / float(rate_);
+            out[static_cast<std::size_t>(i)] +=
+                (std::sin(2 * kPi * notes[k] * t) + 0.3f * std::sin(4 * kPi * notes[k] * t)) * envelope(t, 0.004f, 0.2f) * 0.18f;
+        }
+    }
+    return out;
+}
+
+std::vector<float> ClipSynth::coin() const {
+    int n = rate_ * 380 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
+    for (int k = 0; k < 2; ++k) {
+        int start = rate_ * 80 * k / 1000;
+        float f = k == 0 ? 1976.0f : 2637.0f;  // B then E: the classic "ka-ching" step
+        for (int i = start; i < n; ++i) {
+            float t = float(i - start) / float(rate_);
+            float v = std::sin(2 * kPi * f * t) + 0.5f * std::sin(2 * kPi * f * 2.76f * t);
+            out[static_cast<std::size_t>(i)] += v * envelope(t, 0.002f, 0.25f) * 0.22f;
+        }
+    }
+    return out;
+}
+
 std::vector<float> ClipSynth::musicLoop(const std::string& screen) const {
     // Eight bars of four beats on a pentatonic scale: cheerful, and the loop
     // point falls on a bar line so it repeats without a click.

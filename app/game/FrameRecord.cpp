@@ -19,6 +19,7 @@ std::string FrameRecord::describe() const {
         << "snowflakes: " << snowflakes << "\n"
         << "faded: " << faded << "\n"
         << "arrows: " << edgeArrows << "\n"
+        << "minimaps: " << minimaps << "\n"
         << "canvases: " << canvases << "\n";
     for (const DrawnButton& b : buttons)
         out << "button: " << b.path << " | " << (b.interactable ? "interactable" : "disabled")

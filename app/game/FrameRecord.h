@@ -18,6 +18,7 @@ struct FrameRecord {
     int shapes = 0;
     int posedCharacters = 0;
     int markers = 0;
+    int minimaps = 0;  // drawn, with the task places on them
     // What the dressing drew: people (models), soft shadows on the ground,
     // mission beacons standing on the ground, car wheels, snow flakes falling.
     int people = 0, shadows = 0, beacons = 0, wheels = 0, snowflakes = 0, faded = 0;

@@ -1,7 +1,6 @@
 #include "app/game/GameWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,15 +10,18 @@
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
+#include "app/game/GL.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
+#include "app/game/SoundDirector.h"
 #include "app/game/SoundPlayer.h"
 #include "app/game/TextCache.h"
 #include "app/game/WorldRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -100,6 +102,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     };
     if (options_.sound) {
         sound_ = std::make_unique<SoundPlayer>();
+        director_ = std::make_unique<SoundDirector>();
         std::string why;
         if (!sound_->open(why)) Log::warning("Sound is off: " + why);
     }
@@ -118,7 +121,9 @@ void GameWindow::attach(Engine& engine) {
     platform.screenSize = {1280, 720};
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) platform.dpi = ddpi;
-    if (options_.openUrls)
+    if (options_.openUrls && options_.urlOpener)
+        platform.setURLHandler(options_.urlOpener);
+    else if (options_.openUrls)
         platform.setURLHandler([](const std::string& url) {
             if (!spawnDetached("xdg-open", {url})) Log::warning("Could not open " + url + ": no xdg-open");
         });
@@ -129,18 +134,8 @@ void GameWindow::attach(Engine& engine) {
 
 Viewport GameWindow::viewport() const {
     // The virtual screen keeps its 16:9 shape; the rest of the window is bars.
-    int w = std::max(1, window_.drawableWidth()), h = std::max(1, window_.drawableHeight());
-    Viewport v;
-    if (w * 9 > h * 16) {
-        v.height = h;
-        v.width = h * 16 / 9;
-    } else {
-        v.width = w;
-        v.height = w * 9 / 16;
-    }
-    v.x = (w - v.width) / 2;
-    v.y = (h - v.height) / 2;
-    return v;
+    ScreenFit fit = fitVirtualScreen(window_.drawableWidth(), window_.drawableHeight());
+    return {fit.x, fit.y, fit.width, fit.height};
 }
 
 void GameWindow::onRender() {
@@ -182,11 +177,7 @@ void GameWindow::drawFrame() {
 
 void GameWindow::afterFrameEffects(Engine& engine) {
     if (!sound_) return;
-    sound_->setListenerVolume(engine.audio().listenerVolume());
-    Scene* active = engine.scenes().activeScene();
-    // The game may pick its own music; otherwise each screen has its loop.
-    if (!engine.audio().music().empty()) sound_->playMusic(engine.audio().music());
-    else if (active) sound_->playMusic(active->name());
+    director_->update(engine, *sound_);
     for (const Ref<GameObject>& character : world_->footfalls()) {
         GameObject* o = character.get();
         if (!o || callStepEvent(*o)) continue;
@@ -267,10 +258,7 @@ bool GameWindow::pumpEvents(bool forPlayer) {
 }
 
 int GameWindow::play() {
-    session_.launch();
-    attach(session_.engine());
-    renderEveryFrame_ = true;
-    auto previous = Clock::now();
+    beginPlay();
     // Frames keep to the display's refresh (60 a second where it names
     // none): where the swap does not wait for it (no vsync, a virtual
     // display), the loop sleeps out the rest of each frame instead of
@@ -279,29 +267,44 @@ int GameWindow::play() {
     int refresh = SDL_GetWindowDisplayMode(window_.handle(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
     auto deadline = Clock::now() + interval;
-    while (true) {
-        Viewport v = viewport();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_.handle(), &ww, &wh);
-        input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
-        if (!pumpEvents(true)) break;
-        Engine& engine = session_.engine();
-        if (engine.platform().quitRequested) break;
-        input_->beginFrame(engine);
-        auto now = Clock::now();
-        // Real time, but a stall (a dragged window) must not become one huge step.
-        double dt = std::clamp(std::chrono::duration<double>(now - previous).count(), 0.0, 0.1);
-        previous = now;
-        session_.frame(dt);
+    while (playFrame()) {
         if (minimised_) SDL_Delay(16);
         auto done = Clock::now();
         if (done < deadline) std::this_thread::sleep_until(deadline);
         // Behind by more than a frame (a slow frame, a stall): start afresh.
         deadline = done > deadline + interval ? done + interval : deadline + interval;
     }
+    endPlay();
+    return 0;
+}
+
+void GameWindow::beginPlay() {
+    session_.launch();
+    attach(session_.engine());
+    renderEveryFrame_ = true;
+    previousFrame_ = Clock::now();
+}
+
+bool GameWindow::playFrame() {
+    Viewport v = viewport();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.handle(), &ww, &wh);
+    input_->setViewport(v, ww, wh, window_.drawableWidth(), window_.drawableHeight());
+    if (!pumpEvents(true)) return false;
+    Engine& engine = session_.engine();
+    if (engine.platform().quitRequested) return false;
+    input_->beginFrame(engine);
+    auto now = Clock::now();
+    // Real time, but a stall (a dragged window) must not become one huge step.
+    double dt = std::clamp(std::chrono::duration<double>(now - previousFrame_).count(), 0.0, 0.1);
+    previousFrame_ = now;
+    session_.frame(dt);
+    return true;
+}
+
+void GameWindow::endPlay() {
     session_.shutdown();
     attached_ = nullptr;
-    return 0;
 }
 
 void GameWindow::runBaseline(long frames) {
@@ -354,24 +357,21 @@ void GameWindow::registerScriptCommands() {
 }
 
 int GameWindow::runScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::printf("%s: cannot open the scenario file\n0 passed, 1 failed\n", path.c_str());
-        return 2;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return runScriptLines(path, lines);
+    return withScriptCommands([&](ScenarioRunner& runner) { return runner.runFile(path); });
 }
 
 int GameWindow::runScriptLines(const std::string& name, const std::vector<std::string>& lines) {
+    return withScriptCommands([&](ScenarioRunner& runner) { return runner.runLines(name, lines); });
+}
+
+int GameWindow::withScriptCommands(const std::function<int(ScenarioRunner&)>& run) {
     gScriptWindow = this;
     renderEveryFrame_ = false;
     ScenarioRunner runner(session_);  // registers the common commands first
     registerScriptCommands();
     // Every launch of the script, by `launch` or by a `load` before it, shows here.
     session_.setLaunchListener([this](Engine& engine) { attach(engine); });
-    int status = runner.runLines(name, lines);
+    int status = run(runner);
     session_.setLaunchListener(nullptr);
     session_.shutdown();
     attached_ = nullptr;

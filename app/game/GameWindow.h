@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class ImageCache;
 class InputMapper;
 class InterfaceRenderer;
 class ScenarioRunner;
+class SoundDirector;
 class SoundPlayer;
 class TextCache;
 class WorldRenderer;
@@ -34,6 +36,8 @@ public:
         std::string fontPath;
         std::string frameTimesPath;  // one line per timed frame, for tests and the benchmark
         bool openUrls = true;        // hand opened links to the desktop
+        // Where opened links go when openUrls is set; empty: the desktop's opener.
+        std::function<void(const std::string&)> urlOpener;
         bool sound = true;
     };
 
@@ -46,6 +50,15 @@ public:
     OpenResult open(std::string& error);
     // Plays until the window closes; the store is committed on the way out.
     int play();
+    // The same, one frame at a time, for hosts that own the loop (a browser
+    // page calls playFrame from its animation frames): false once the game
+    // should stop, after which endPlay shuts it down.
+    void beginPlay();
+    bool playFrame();
+    void endPlay();
+    // Whether play draws every frame; a host that runs many frames at once
+    // (a page's console) turns it off meanwhile.
+    void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     // Runs a scenario file with the window's own commands added:
     //   screenshot "FILE"   render one frame, save FILE (PNG) and FILE.txt (what it showed)
     //   render on|off       render every frame (timed) or only screenshots
@@ -65,6 +78,8 @@ private:
     bool pumpEvents(bool forPlayer);
     void timeFrame(double renderMs);
     void registerScriptCommands();
+    // Runs a script with the window's commands, attached to each of its launches.
+    int withScriptCommands(const std::function<int(ScenarioRunner&)>& run);
     void runBaseline(long frames);
 
     GameSession& session_;
@@ -77,6 +92,7 @@ private:
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<HudOverlayRenderer> hud_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<SoundDirector> director_;
     std::unique_ptr<InputMapper> input_;
     PointerState pointer_;
     FrameRecord record_;
@@ -88,6 +104,7 @@ private:
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrameEnd_;
+    Clock::time_point previousFrame_;
     bool haveLastFrame_ = false;
     const void* lastScene_ = nullptr;
     std::ofstream frameTimes_;

@@ -57,7 +57,11 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
             if (!label.empty()) label.push_back(' ');
             label.append(std::to_string(metres)).append(" m");
         }
-        texts_.drawText({tip.x - 80, tip.y + 52, 160, 28}, label, 20, TextAlignment::Center, Color::white(), viewport);
+        // The top band holds the task panel and the menu buttons, drawn over
+        // the markers: a label that would go under them goes below the tip.
+        constexpr float kTopBand = 530.0f;
+        float labelY = tip.y + 52 + 28 > kTopBand ? tip.y - 34 : tip.y + 52;
+        texts_.drawText({tip.x - 80, labelY, 160, 28}, label, 20, TextAlignment::Center, Color::white(), viewport);
     }
 }
 

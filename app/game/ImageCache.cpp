@@ -1,11 +1,11 @@
 #include "app/game/ImageCache.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <optional>
 #include <system_error>
 
+#include "app/game/GL.h"
 #include "app/game/ImageLoader.h"
 #include "engine/core/Log.h"
 

@@ -1,8 +1,12 @@
 #include "app/game/ImageLoader.h"
 
+#include "engine/core/Threads.h"
+
 namespace pd {
 
-ImageLoader::ImageLoader() : worker_([this] { work(); }) {}
+ImageLoader::ImageLoader() {
+    if (kHasThreads) worker_ = std::thread([this] { work(); });
+}
 
 ImageLoader::~ImageLoader() {
     {
@@ -10,10 +14,18 @@ ImageLoader::~ImageLoader() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void ImageLoader::request(const std::string& path) {
+    if (!kHasThreads) {
+        // No worker here: decoded at once, picked up the same way.
+        Result result;
+        result.ok = PngDecoder::decodeFile(path, result.image, result.error);
+        std::lock_guard lock(mutex_);
+        done_[path] = std::move(result);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (!asked_.insert(path).second) return;

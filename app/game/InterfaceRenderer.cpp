@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/game/ImageCache.h"
 #include "app/game/TextCache.h"
@@ -10,12 +12,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MapView.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 
 namespace pd {
 
@@ -42,6 +46,8 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     time_ = time;
     bool behind = layer == Layer::BehindWorld;
     painter_.begin(viewport);
+    // A frame draws the backdrops first: the panels seen this frame start there.
+    if (behind) appearedNow_.clear();
     for (Canvas* canvas : canvasesInDrawOrder()) {
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
         ++record.canvases;
@@ -52,26 +58,38 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     static const std::vector<Gui::DrawnButton> none;
     for (const Gui::DrawnButton& b : behind ? none : Gui::drawnButtons()) {
         Rect rect{b.rect.x, 720.0f - b.rect.y - b.rect.height, b.rect.width, b.rect.height};
-        painter_.fillRect(rect, Color(0.22f, 0.22f, 0.26f, 0.92f));
-        painter_.outlineRect(rect, Color(0.85f, 0.85f, 0.9f), 2);
+        Image face;
+        face.cornerRadius = rect.height * theme::kCornerShare;
+        face.shadow = true;
+        drawSkinnedBox(rect, face, theme::kSecondary, false, 1.0f);
         drawText(rect, b.label, std::clamp(static_cast<int>(rect.height * 0.45f), 12, 32), TextAlignment::Center,
                  Color::white(), viewport);
         record.texts.push_back({"gui", b.label});
     }
     painter_.end();
+    if (!behind) {
+        lastDraw_ = time_;
+        appeared_.swap(appearedNow_);
+        // Texts gone from the screen (or destroyed with their scene) are forgotten.
+        for (auto it = counts_.begin(); it != counts_.end();) it = time_ - it->second.seen > 0.5 ? counts_.erase(it) : std::next(it);
+    }
 }
 
 void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment,
-                                 Color color, const Viewport& viewport) {
+                                 Color color, const Viewport& viewport, TextFont face) {
     if (utf8.empty() || color.a <= 0.0f) return;
     float scale = viewport.scale();
     int pixelSize = std::max(4, static_cast<int>(std::lround(fontSize * scale)));
     int wrap = std::max(1, static_cast<int>(rect.width * scale));
-    const TextTexture* t = texts_.get(utf8, pixelSize, wrap, alignment);
+    // A word wider than its box ("Gefangenentransport") shrinks the text
+    // rather than break in the middle.
+    for (int attempt = 0; attempt < 8 && pixelSize > 8 && texts_.widestWord(utf8, pixelSize, face) > wrap; ++attempt)
+        pixelSize = static_cast<int>(pixelSize * 0.9f);
+    const TextTexture* t = texts_.get(utf8, pixelSize, wrap, alignment, face);
     // Long translations shrink to fit their box rather than spill out of it.
     for (int attempt = 0; t && attempt < 5 && t->height > rect.height * scale * 1.1f && pixelSize > 8; ++attempt) {
-        pixelSize = static_cast<int>(pixelSize * 0.85f);
-        t = texts_.get(utf8, pixelSize, wrap, alignment);
+        pixelSize = static_cast<int>(pixelSize * 0.88f);
+        t = texts_.get(utf8, pixelSize, wrap, alignment, face);
     }
     if (!t) return;
     float w = t->width / scale, h = t->height / scale;
@@ -85,25 +103,105 @@ void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int 
     painter_.texturedRect({x, y, w, h}, t->texture, color);
 }
 
+std::string InterfaceRenderer::animatedText(const Text& text) {
+    if (text.motion != Text::Motion::CountUp) return text.text;
+    char* end = nullptr;
+    double value = std::strtod(text.text.c_str(), &end);
+    if (end == text.text.c_str() || *end != '\0') return text.text;
+    auto [it, fresh] = counts_.try_emplace(&text);
+    Count& count = it->second;
+    if (fresh) count = {value, value, value, time_, time_};
+    if (value != count.target) count = {count.shown, count.shown, value, time_, time_};
+    count.seen = time_;
+    // Up (or down) to the new value in a little over half a second, easing out.
+    double t = std::clamp((time_ - count.since) / 0.6, 0.0, 1.0);
+    count.shown = count.from + (count.target - count.from) * (1.0 - (1.0 - t) * (1.0 - t));
+    return std::to_string(static_cast<long long>(std::llround(count.shown)));
+}
+
+void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Color c, bool pressed, float fill) {
+    Rect body = rect;
+    body.width *= fill;
+    if (pressed) body.y -= theme::kPressedSink;
+    float radius = image.cornerRadius;
+    if (image.shadow && !pressed) {
+        float spread = theme::kShadowSpread;
+        Rect shade{body.x - spread * 0.5f, body.y - theme::kShadowOffset - spread * 0.5f, body.width + spread,
+                   body.height + spread};
+        Color dark(0, 0, 0, theme::kShadowAlpha * c.a);
+        painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f);
+    }
+    if (image.ring) {
+        const float w = theme::kRingWidth;
+        Color ring(1, 1, 1, 0.95f * c.a);
+        painter_.roundedRect({body.x - w, body.y - w, body.width + 2 * w, body.height + 2 * w}, radius + w, ring, ring);
+    }
+    float k = theme::kGradient;
+    Color top = scaled(c, 1.0f + k), bottom = scaled(c, 1.0f - k);
+    top = {std::min(top.r, 1.0f), std::min(top.g, 1.0f), std::min(top.b, 1.0f), top.a};
+    painter_.roundedRect(body, radius, top, bottom);
+    // A light line under the top edge reads as a raised, pressable face.
+    if (image.shadow && !pressed && body.height > 24.0f)
+        painter_.fillRect({body.x + radius, body.y + body.height - 3.5f, body.width - 2 * radius, 2.0f},
+                          Color(1, 1, 1, 0.35f * c.a));
+}
+
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
     if (object.isDestroyed() || !object.activeSelf()) return;
     auto* rectTransform = object.getComponent<RectTransform>();
     Rect rect = rectTransform ? rectTransform->screenRect() : Rect{0, 0, 1280, 720};
+    rect.y += slide_;
+    // A full-screen panel (a shade with its window) fades in as it opens;
+    // what is inside it fades with it.
+    float outerFade = fade_, outerSlide = slide_;
+    Image* shade = enabledComponent<Image>(object);
+    if (shade && rectTransform && shade->raycastTarget && rect.width >= 1280.0f && rect.height >= 720.0f &&
+        !enabledComponent<Canvas>(object)) {
+        auto seen = appeared_.find(&object);
+        // After a gap in drawing (a script's screenshots) nothing is mid-fade.
+        bool continuous = time_ - lastDraw_ < theme::kPanelFadeSeconds;
+        double since = seen != appeared_.end() ? seen->second : continuous ? time_ : time_ - theme::kPanelFadeSeconds;
+        appearedNow_[&object] = since;
+        float opened = static_cast<float>(std::clamp((time_ - since) / theme::kPanelFadeSeconds, 0.0, 1.0));
+        fade_ *= opened;
+        // What the panel holds rises into place as it fades in, easing out.
+        float rest = 1.0f - opened;
+        slide_ -= theme::kPanelRise * rest * rest;
+    }
 
     Button* button = enabledComponent<Button>(object);
     bool pressed = button && pointer_->pressedButton.get() == button;
     bool disabled = button && !button->interactable;
     if (button) record.buttons.push_back({object.path(), button->interactable, pressed});
 
+    // The minimap: its frame, then the map inside it; nothing at all while a
+    // cutscene draws.
+    if (MapView* map = enabledComponent<MapView>(object)) {
+        if (Image* frame = enabledComponent<Image>(object)) {
+            Color c = frame->color;
+            c.a *= fade_;
+            drawSkinnedBox(rect, *frame, c, false, 1.0f);
+        }
+        Rect inner{rect.x + 4, rect.y + 4, rect.width - 8, rect.height - 8};
+        minimap_.draw(*map, inner, fade_, record);
+        return;
+    }
+
     if (Image* image = enabledComponent<Image>(object)) {
         Color c = image->color;
+        c.a *= fade_;
         if (disabled) c = disabledLook(c);
-        else if (pressed) c = scaled(c, 0.7f);
-        Rect filled = rect;
-        filled.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
-        unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
-        painter_.texturedRect(filled, texture, c, {0, 0}, {std::clamp(image->fillAmount, 0.0f, 1.0f), 1});
-        if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
+        else if (pressed) c = scaled(c, 0.78f);
+        float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        if (image->cornerRadius > 0.0f && image->sprite.empty()) {
+            drawSkinnedBox(rect, *image, c, pressed, fill);
+        } else {
+            Rect filled = rect;
+            filled.width *= fill;
+            unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
+            painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
+            if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
+        }
     }
 
     if (Slider* slider = enabledComponent<Slider>(object)) {
@@ -121,11 +219,11 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         bool empty = field->text.empty();
         const std::string& shown = empty ? field->placeholder : field->text;
         painter_.pushClip(rect);
-        drawText(inner, shown, size, TextAlignment::Left, empty ? Color(0.45f, 0.45f, 0.45f) : Color(0.08f, 0.08f, 0.1f),
-                 viewport);
+        drawText(inner, shown, size, TextAlignment::Left,
+                 empty ? Color(0.45f, 0.45f, 0.45f, fade_) : Color(0.08f, 0.08f, 0.1f, fade_), viewport);
         bool focused = pointer_->focusedField.get() == field || field->focused;
         if (focused && std::fmod(time_, 1.0) < 0.55) {
-            float width = empty ? 0.0f : texts_.lineWidth(field->text, std::lround(size * viewport.scale())) / viewport.scale();
+            float width = empty ? 0.0f : texts_.lineWidth(field->text, int(std::lround(size * viewport.scale()))) / viewport.scale();
             float cursorHeight = size * 1.15f;
             painter_.fillRect({inner.x + std::min(width, inner.width) + 2, rect.y + (rect.height - cursorHeight) * 0.5f, 2,
                                cursorHeight},
@@ -137,10 +235,25 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
 
     if (Text* text = enabledComponent<Text>(object)) {
         Color c = text->color;
+        c.a *= fade_;
         GameObject* parent = object.parent();
         Button* owner = parent ? enabledComponent<Button>(*parent) : nullptr;
         if (owner && !owner->interactable) c.a *= 0.55f;
-        drawText(rect, text->text, text->fontSize, text->alignment, c, viewport);
+        // A pressed button's label sinks with it.
+        Rect at = rect;
+        if (owner && pointer_->pressedButton.get() == owner) at.y -= theme::kPressedSink;
+        int size = text->fontSize;
+        if (text->motion == Text::Motion::Countdown) {
+            // The last ten seconds beat once a second in the danger colour.
+            int minutes = 0, seconds = 0;
+            if (std::sscanf(text->text.c_str(), "%d:%d", &minutes, &seconds) == 2 && minutes == 0 && seconds < 10) {
+                float beat = static_cast<float>(std::fabs(std::sin(time_ * kPi)));
+                size = static_cast<int>(std::lround(float(size) * (1.0f + 0.18f * beat)));
+                c = {theme::kDanger.r + (1 - theme::kDanger.r) * (1 - beat) * 0.4f, theme::kDanger.g * (0.6f + 0.4f * beat),
+                     theme::kDanger.b, c.a};
+            }
+        }
+        drawText(at, animatedText(*text), size, text->alignment, c, viewport, text->font);
         if (!text->text.empty()) record.texts.push_back({object.path(), text->text});
     }
 
@@ -148,6 +261,8 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     if (clips) painter_.pushClip(rect);
     for (const auto& child : object.children()) drawElement(*child, viewport, record);
     if (clips) painter_.popClip();
+    fade_ = outerFade;
+    slide_ = outerSlide;
 }
 
 }  // namespace pd

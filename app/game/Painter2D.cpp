@@ -1,10 +1,10 @@
 #include "app/game/Painter2D.h"
 
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/GL.h"
 #include "app/game/Mat4.h"
 #include "app/game/ShaderSources.h"
 
@@ -38,6 +38,7 @@ bool Painter2D::create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     vertices_.reserve(4096);
+
     return true;
 }
 
@@ -124,6 +125,66 @@ void Painter2D::texturedRect(const Rect& r, unsigned texture, Color c, Vec2 uvMi
     Vertex d{x1, y1, uvMax.x, uvMin.y, c.r, c.g, c.b, c.a};
     Vertex e{x0, y1, uvMin.x, uvMin.y, c.r, c.g, c.b, c.a};
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft, bool hollow) {
+    if ((top.a <= 0.0f && bottom.a <= 0.0f) || r.width <= 0 || r.height <= 0) return;
+    // Geometry, not a texture: the plain shader fills it, it batches with
+    // every other plain fill, and a software renderer reads no texels. A
+    // ring of vertices fading to nothing outside the edge smooths it: one
+    // pixel for a face, the whole spread for a soft shadow.
+    constexpr float kSoftEdge = 10.0f;  // virtual pixels over which a shadow fades out
+    float feather = soft ? std::min({kSoftEdge, radius, std::min(r.width, r.height) * 0.5f})
+                         : 1.0f / std::max(0.25f, viewport_.scale());
+    Rect core = soft ? Rect{r.x + feather, r.y + feather, r.width - 2 * feather, r.height - 2 * feather} : r;
+    float inner = std::clamp(soft ? radius - feather : radius, 0.0f, std::min(core.width, core.height) * 0.5f);
+    setTexture(white_, false);
+    constexpr int kSteps = 4;  // per quarter circle: round at these sizes, few triangles
+    const Vec2 centres[4] = {{core.x + core.width - inner, core.y + core.height - inner},
+                             {core.x + inner, core.y + core.height - inner},
+                             {core.x + inner, core.y + inner},
+                             {core.x + core.width - inner, core.y + inner}};
+    Vec2 rim[4 * (kSteps + 1)], outer[4 * (kSteps + 1)];
+    int n = 0;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= kSteps; ++step, ++n) {
+            float a = (float(corner) + float(step) / kSteps) * kPi * 0.5f;
+            Vec2 dir{std::cos(a), std::sin(a)};
+            rim[n] = centres[corner] + dir * inner;
+            outer[n] = centres[corner] + dir * (inner + feather);
+        }
+    auto colourAt = [&](float y, float alpha) {
+        float t = std::clamp((y - r.y) / r.height, 0.0f, 1.0f);
+        return Color(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                     bottom.b + (top.b - bottom.b) * t, (bottom.a + (top.a - bottom.a) * t) * alpha);
+    };
+    auto vertex = [&](Vec2 p, float alpha) {
+        Color c = colourAt(p.y, alpha);
+        return Vertex{p.x, p.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        Vertex a = vertex({x0, y0}, 1), b = vertex({x1, y0}, 1), c = vertex({x1, y1}, 1), d = vertex({x0, y1}, 1);
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    };
+    // The face as a cross of three strips and four small corner fans: few
+    // pixels per triangle edge, which keeps a tiled rasteriser's binning cheap.
+    if (!hollow) {
+        float x0 = core.x, x1 = core.x + core.width, y0 = core.y, y1 = core.y + core.height;
+        quad(x0 + inner, y0, x1 - inner, y1);
+        quad(x0, y0 + inner, x0 + inner, y1 - inner);
+        quad(x1 - inner, y0 + inner, x1, y1 - inner);
+        for (int corner = 0; corner < 4; ++corner)
+            for (int step = 0; step < kSteps; ++step) {
+                int k = corner * (kSteps + 1) + step;
+                vertices_.insert(vertices_.end(), {vertex(centres[corner], 1), vertex(rim[k], 1), vertex(rim[k + 1], 1)});
+            }
+    }
+    for (int k = 0; k < n; ++k) {
+        int next = (k + 1) % n;
+        Vertex a = vertex(rim[k], 1), b = vertex(rim[next], 1), c = vertex(outer[next], 0), d = vertex(outer[k], 0);
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    }
 }
 
 void Painter2D::triangle(Vec2 a, Vec2 b, Vec2 c, Color k) {

@@ -30,6 +30,10 @@ public:
     void fillRect(const Rect& r, Color c);
     void outlineRect(const Rect& r, Color c, float thickness);
     void texturedRect(const Rect& r, unsigned texture, Color tint, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    // A rounded rectangle shaded from `top` to `bottom`; `soft` blurs its
+    // whole edge, for drop shadows and glows.
+    // `hollow` leaves out the middle, for a shadow that a solid face covers.
+    void roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft = false, bool hollow = false);
     void triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     void disc(Vec2 centre, float radius, Color color);
     // Clips what follows to `r` (virtual pixels); none: the whole screen.

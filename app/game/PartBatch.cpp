@@ -1,6 +1,6 @@
 #include "app/game/PartBatch.h"
 
-#include <epoxy/gl.h>
+#include "app/game/GL.h"
 
 namespace pd {
 

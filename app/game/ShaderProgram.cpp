@@ -1,12 +1,16 @@
 #include "app/game/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "app/game/GL.h"
 
 namespace pd {
 
 namespace {
 
 GLuint compile(GLenum kind, const char* versionLine, const char* body, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 compiles GLSL ES only; the bodies are written for both.
+    versionLine = ShaderProgram::kEmbeddedVersion;
+#endif
     GLuint shader = glCreateShader(kind);
     const char* parts[2] = {versionLine, body};
     glShaderSource(shader, 2, parts, nullptr);

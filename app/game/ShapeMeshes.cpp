@@ -1,7 +1,5 @@
 #include "app/game/ShapeMeshes.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/game/GL.h"
 #include "engine/math/Vec.h"
 
 namespace pd {

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
+#include "app/game/GL.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Theme.h"
 
 namespace pd {
 
@@ -20,42 +21,69 @@ TextCache::~TextCache() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-bool TextCache::open(const std::string& fontPath, std::string& error) {
+bool TextCache::open(const std::string& bodyFontPath, std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
-    fontPath_ = fontPath;
-    if (!font(28)) {
-        error = "cannot open the font " + fontPath + ": " + TTF_GetError();
-        return false;
+    paths_[int(TextFont::Body)] = bodyFontPath;
+    if (!font(28, TextFont::Body)) {
+        // A machine without the theme's body font still shows every word.
+        Log::warning("Cannot open the font " + bodyFontPath + "; using " + theme::kFallbackFont);
+        paths_[int(TextFont::Body)] = theme::kFallbackFont;
+        if (!font(28, TextFont::Body)) {
+            error = "cannot open the font " + bodyFontPath + ": " + TTF_GetError();
+            return false;
+        }
     }
+    paths_[int(TextFont::Title)] = theme::kTitleFont;
+    paths_[int(TextFont::Icon)] = theme::kIconFont;
+    for (TextFont face : {TextFont::Title, TextFont::Icon})
+        if (!font(28, face)) paths_[int(face)] = paths_[int(TextFont::Body)];
     return true;
 }
 
-TTF_Font* TextCache::font(int pixelSize) {
+TTF_Font* TextCache::font(int pixelSize, TextFont face) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto it = fonts_.find(pixelSize);
+    auto key = std::make_pair(int(face), pixelSize);
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    const std::string& path = paths_[int(face)];
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) {
-        Log::errorOnce("font:" + fontPath_, "Cannot open the font " + fontPath_ + ": " + TTF_GetError());
+        Log::errorOnce("font:" + path, "Cannot open the font " + path + ": " + TTF_GetError());
         return nullptr;
     }
-    fonts_[pixelSize] = f;
+    fonts_[key] = f;
     return f;
 }
 
-int TextCache::lineWidth(const std::string& utf8, int pixelSize) {
-    TTF_Font* f = font(pixelSize);
+int TextCache::lineWidth(const std::string& utf8, int pixelSize, TextFont face) {
+    TTF_Font* f = font(pixelSize, face);
     int w = 0, h = 0;
     if (!f || utf8.empty() || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-const TextTexture* TextCache::get(const std::string& utf8, int pixelSize, int wrapWidth, TextAlignment alignment) {
+int TextCache::widestWord(const std::string& utf8, int pixelSize, TextFont face) {
+    auto key = std::make_tuple(utf8, pixelSize, int(face));
+    if (auto it = widestWords_.find(key); it != widestWords_.end()) return it->second;
+    if (widestWords_.size() > 4000) widestWords_.clear();  // a long run's old texts
+    int& widest = widestWords_[key];
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        std::size_t end = utf8.find_first_of(" \n", start);
+        if (end == std::string::npos) end = utf8.size();
+        if (end > start) widest = std::max(widest, lineWidth(utf8.substr(start, end - start), pixelSize, face));
+        start = end + 1;
+    }
+    return widest;
+}
+
+const TextTexture* TextCache::get(const std::string& utf8, int pixelSize, int wrapWidth, TextAlignment alignment,
+                                  TextFont face) {
     if (utf8.empty()) return nullptr;
-    Key key{utf8, pixelSize, wrapWidth, static_cast<int>(alignment)};
+    Key key{utf8, pixelSize, wrapWidth, static_cast<int>(alignment), static_cast<int>(face)};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -63,7 +91,7 @@ const TextTexture* TextCache::get(const std::string& utf8, int pixelSize, int wr
     }
     Entry& entry = entries_[key];
     entry.lastUsed = frame_;
-    TTF_Font* f = font(pixelSize);
+    TTF_Font* f = font(pixelSize, face);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT

@@ -25,23 +25,31 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool open(const std::string& fontPath, std::string& error);
+    // `bodyFontPath` draws the body text; the title and icon fonts come from
+    // the theme and fall back to the body font where they are missing.
+    bool open(const std::string& bodyFontPath, std::string& error);
     // White text (the painter tints it), wrapped at `wrapWidth` pixels (0:
     // only at line breaks). Null for empty text or when rendering failed.
-    const TextTexture* get(const std::string& utf8, int pixelSize, int wrapWidth, TextAlignment alignment);
+    const TextTexture* get(const std::string& utf8, int pixelSize, int wrapWidth, TextAlignment alignment,
+                           TextFont face = TextFont::Body);
     // Measures a single line without making a texture.
-    int lineWidth(const std::string& utf8, int pixelSize);
+    int lineWidth(const std::string& utf8, int pixelSize, TextFont face = TextFont::Body);
+    // The widest single word, so a caller can shrink a text until no word
+    // has to break in the middle.
+    int widestWord(const std::string& utf8, int pixelSize, TextFont face = TextFont::Body);
     // Drops textures not used for a while.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
 private:
-    TTF_Font* font(int pixelSize);
-    using Key = std::tuple<std::string, int, int, int>;
+    TTF_Font* font(int pixelSize, TextFont face);
+    using Key = std::tuple<std::string, int, int, int, int>;
     struct Entry { TextTexture texture; std::uint64_t lastUsed = 0; };
-    std::string fontPath_;
-    std::map<int, TTF_Font*> fonts_;
+    std::string paths_[3];  // by TextFont
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
+    // Widest words, asked for by every text every frame: measured once.
+    std::map<std::tuple<std::string, int, int>, int> widestWords_;
     std::uint64_t frame_ = 0;
 };
 

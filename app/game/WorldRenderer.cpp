@@ -1,12 +1,12 @@
 #include "app/game/WorldRenderer.h"
 
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "app/game/GL.h"
 #include "app/game/ShaderSources.h"
 #include "app/game/art/PropModels.h"
 #include "engine/core/Engine.h"

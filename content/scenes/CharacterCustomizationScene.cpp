@@ -13,10 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "game/gameplay/Stuff_Checker.h"
 #include "game/gameplay/Stuff_FuncWali.h"
 #include "game/screens/CharacterCustomization.h"
 #include "game/screens/ModelTurntable.h"
+#include "game/screens/OutfitItemState.h"
 #include "game/world/cameras/CamPosChecking.h"
 
 namespace pd::content {
@@ -89,20 +91,35 @@ GameObject& buildModel(Scene& scene) {
 }
 
 // A category's item buttons and its way back to the tabs.
-GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c) {
-    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 0}, {340, 560},
+GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c,
+                      const std::vector<int>& prices) {
+    // Above the screen's own back button in the corner.
+    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 40}, {340, 540},
                                 Color(0.1f, 0.12f, 0.2f, 0.9f));
-    localizedText(items, "Title", c.title, ui::kTop, {0, -40}, {320, 50}, 32);
+    localizedText(items, "Title", c.title, ui::kTop, {-20, -40}, {220, 50}, 32);
     for (int i = 0; i < 5; ++i) {
         Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
-                               {0, -110.0f - 80.0f * static_cast<float>(i)}, {260, 66},
+                               {0, -105.0f - 78.0f * static_cast<float>(i)}, {260, 66},
                                c.colors[static_cast<std::size_t>(i)]);
         auto& item = b.gameObject().addComponent<Stuff_FuncWali>();
         item.a = i;
         item.obj = c.name;
+        // The number on the left, the price or owned / worn on the right.
+        if (auto* number = b.gameObject().findChild("Text")->getComponent<RectTransform>())
+            number->place(ui::kLeft, {40, 0}, {60, 60});
+        auto& state = b.gameObject().addComponent<OutfitItemState>();
+        state.category = c.name;
+        state.index = i;
+        state.price = prices[static_cast<std::size_t>(i)];
+        state.label = &ui::text(b.gameObject(), "State", "", ui::kRight, {-80, 0}, {150, 56}, theme::kSmall + 2);
+        state.label->alignment = TextAlignment::Right;
+        b.onClick.persistent().add(state, &OutfitItemState::Pick);
         b.onClick.persistent().add(item, &Stuff_FuncWali::Stuff_Finaly);
     }
-    Button& back = localizedButton(items, "BackButton", "Back", ui::kBottom, {0, 45}, {200, 66});
+    // Closing the category is a cross in its corner, so it never reads as a
+    // second way back from the screen.
+    Button& back = ui::button(items, "BackButton", "", ui::kTopRight, {-32, -32}, {52, 52}, theme::kSecondary);
+    ui::text(back.gameObject(), "Icon", theme::icon::kClose, ui::kCenter, {}, {44, 44}, 36).font = TextFont::Icon;
     back.onClick.persistent().add(shop, &CharacterCustomization::BackFromChildPanels);
     back.onClick.persistent().addSetActive(items, false);
     back.onClick.persistent().addSetActive(tabs, true);
@@ -135,7 +152,8 @@ GameObject& buildCameraRig(Scene& scene) {
 void buildCharacterCustomizationBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Room", Color(0.35f, 0.3f, 0.28f));
-    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -60}, {800, 80}, 48);
+    // Below the in-house banner strip along the top edge.
+    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -110}, {520, 80}, 48);
 
     GameObject& camera = buildCameraRig(scene);
     camera.addComponent<Camera>().background = Color(0.35f, 0.3f, 0.28f);
@@ -161,9 +179,12 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     // 7 buy, 8 the price tag, 9 the cash display.
     GameObject& panel = ui::group(canvas, "CustomizationPanel");
     panel.getComponent<RectTransform>()->stretch();
-    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 0}, {340, 560});
+    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 40}, {340, 540});
     std::array<GameObject*, 5> itemPanels{};
-    for (std::size_t i = 0; i < kCategories.size(); ++i) itemPanels[i] = &itemPanel(panel, tabs, shop, kCategories[i]);
+    const std::vector<int>* prices[] = {&shop.ShirtsPrices, &shop.PentsPrices, &shop.TiePrices, &shop.ShoesPrices,
+                                        &shop.HatsPrices};
+    for (std::size_t i = 0; i < kCategories.size(); ++i)
+        itemPanels[i] = &itemPanel(panel, tabs, shop, kCategories[i], *prices[i]);
     Button& wear = localizedButton(panel, "SelectButton", "Wear", ui::kBottom, {0, 170}, {240, 80},
                                    Color(0.2f, 0.55f, 0.3f));
     wear.onClick.persistent().add(shop, &CharacterCustomization::Select_Stuff);
@@ -175,7 +196,8 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     // The balance as the scene opens; the shop rewrites it after each change.
     GameObject& cash = ui::box(panel, "CashDisplay", ui::kTopRight, {-170, -60}, {300, 80}, Color(0.1f, 0.15f, 0.25f));
     ui::text(cash, "CashText", std::to_string(Engine::current().store().getInt("Cash")), ui::kRight, {-80, 0},
-             {150, 60}, 32, Color(1.0f, 0.85f, 0.2f));
+             {150, 60}, 32, Color(1.0f, 0.85f, 0.2f)).motion = Text::Motion::CountUp;
+    ui::coinIcon(cash, ui::kRight, {-165, 0});
     localizedText(cash, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);
     wear.gameObject().setActive(false);
     buy.gameObject().setActive(false);

@@ -1,6 +1,7 @@
 #include "content/scenes/SceneHooks.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "game/ads/NutralBuild.h"
 #include "game/screens/disable_em.h"
 #include "game/screens/disapleit.h"
-#include "content/screens/ScreenText.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/Scene.h"
@@ -47,10 +47,11 @@ void addBannerPlaceholder(GameObject& canvas) {
 // Opening, it brings up the promotion objects, the ad driver and the
 // in-house banner; closing, it hands over to the network's ads.
 void addMainMenuAdObjects(Scene& scene, GameObject& canvas) {
-    GameObject& holder = ui::box(canvas, "InHouseHolder", ui::kLeft, {230, -60}, {400, 240},
+    // Left of the play button, above the panel banner's place in the corner.
+    GameObject& holder = ui::box(canvas, "InHouseHolder", ui::kLeft, {200, 50}, {360, 220},
                                  Color(0.1f, 0.3f, 0.6f, 0.95f));
-    ui::text(holder, "Title", "More from the makers", ui::kCenter, {0, 30}, {380, 60}, 28);
-    Button& close = ui::button(holder, "CloseButton", "Close", ui::kBottom, {0, 50}, {160, 60});
+    localizedText(holder, "Title", "More from the makers", ui::kCenter, {0, 35}, {340, 60}, 28);
+    Button& close = localizedButton(holder, "CloseButton", "Close", ui::kBottom, {0, 45}, {160, 60});
     close.onClick.persistent().addSetActive(holder, false);
     holder.addComponent<MainMenuIH>();
     addBannerPlaceholder(canvas);
@@ -58,7 +59,7 @@ void addMainMenuAdObjects(Scene& scene, GameObject& canvas) {
 
     // Testers reach the ad test page from here; players never see the button.
     if (Engine::current().settings().getBool("ads.testPageButton", false)) {
-        Button& test = ui::button(canvas, "AdTestButton", "Ad test", ui::kBottomLeft, {110, 40}, {180, 60});
+        Button& test = ui::button(canvas, "AdTestButton", "Ad test", ui::kTopLeft, {115, -140}, {190, 60});
         test.onClick.persistent().add(test, [] { Engine::current().scenes().loadScene(scenes::kTest); }, "LoadTest");
     }
 }

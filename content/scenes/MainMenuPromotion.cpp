@@ -51,7 +51,7 @@ GameObject& promotionSlot(GameObject& content) {
 
 void addMainMenuPromotion(Scene& scene, GameObject& canvas) {
     Engine& engine = Engine::current();
-    GameObject& page = ui::box(canvas, "MoreApps", ui::kBottomRight, {-290, 90}, {540, 140}, Color(0, 0, 0, 0.35f));
+    GameObject& page = ui::box(canvas, "MoreApps", ui::kBottomRight, {-275, 85}, {530, 130}, Color(0, 0, 0, 0.35f));
     page.addComponent<ScrollList>().rowHeight = 124.0f;
     GameObject& content = page.createChild("Content");
     content.setLayer(5);

@@ -27,7 +27,7 @@ struct LanguageChoice {
     const char* shownAs;   // its own name, the same in every language
 };
 
-// The button order is the stored language index.
+// The button order is the stored language index (see languageColumn).
 constexpr std::array<LanguageChoice, 6> kLanguages{{{"English", "English"},
                                                     {"Spanish", "Español"},
                                                     {"French", "Français"},
@@ -40,7 +40,7 @@ const Color kPromptButton(0.2f, 0.55f, 0.3f);
 void buildLanguagePrompt(GameObject& prompts, Menu_& menu, LaguageSelection& selection) {
     GameObject& panel = promptPanel(prompts, "LanguagePanel", {900, 440});
     GameObject& window = *panel.findChild("Window");
-    localizedText(window, "Title", "Choose your language", ui::kTop, {0, -50}, {800, 60}, 40);
+    localizedText(window, "Title", "Choose your language", ui::kTop, {0, -50}, {680, 60}, 40);
     GameObject& row = ui::group(window, "Buttons", ui::kCenter, {0, -20}, {860, 240});
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
         float x = -270.0f + static_cast<float>(i % 3) * 270.0f;
@@ -78,8 +78,8 @@ void buildNamePrompt(GameObject& prompts, Menu_& menu) {
 }
 
 void buildSoundControls(GameObject& canvas, GameObject& prompts, Menu_& menu) {
-    Button& off = localizedButton(canvas, "SoundOffButton", "Sound Off", ui::kTopLeft, {120, -60}, {200, 80});
-    Button& on = localizedButton(canvas, "SoundOnButton", "Sound On", ui::kTopLeft, {120, -60}, {200, 80},
+    Button& off = localizedButton(canvas, "SoundOffButton", "Sound Off", ui::kTopLeft, {115, -60}, {190, 70});
+    Button& on = localizedButton(canvas, "SoundOnButton", "Sound On", ui::kTopLeft, {115, -60}, {190, 70},
                                  Color(0.4f, 0.4f, 0.45f));
     // One of the two shows at a time: "sound off" while sound plays.
     GameObject& offObject = off.gameObject();
@@ -114,7 +114,7 @@ void buildSoundControls(GameObject& canvas, GameObject& prompts, Menu_& menu) {
 void buildMainMenuBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Sky", Color(0.3f, 0.55f, 0.85f));
-    localizedText(backdrop, "Title", "Police Officer's Day", ui::kTop, {0, -90}, {1000, 110}, 60);
+    localizedText(backdrop, "Title", "Police Officer's Day", ui::kTop, {0, -175}, {680, 110}, 60);
 }
 
 void buildMainMenuInterface(Scene& scene) {
@@ -125,36 +125,40 @@ void buildMainMenuInterface(Scene& scene) {
     LaguageSelection& selection = scene.createRoot("LanguageSelection").addComponent<LaguageSelection>();
     scene.createRoot("Popups").addComponent<PopupView>();
 
-    localizedButton(canvas, "PlayButton", "Play", ui::kCenter, {0, -40}, {300, 100})
+    localizedButton(canvas, "PlayButton", "Play", ui::kCenter, {0, -20}, {320, 110})
         .onClick.persistent().add(menu, &Menu_::Play);
-    localizedButton(canvas, "MoreGamesButton", "More Games", ui::kBottomLeft, {160, 70}, {260, 80})
+    // The bottom row, left of the more-apps list in the bottom-right corner.
+    localizedButton(canvas, "MoreGamesButton", "More Games", ui::kBottomLeft, {135, 55}, {230, 70})
         .onClick.persistent().add(menu, &Menu_::MoreGames);
-    localizedButton(canvas, "RateUsButton", "Rate Us", ui::kBottom, {-140, 70}, {260, 80})
+    localizedButton(canvas, "RateUsButton", "Rate Us", ui::kBottomLeft, {375, 55}, {230, 70})
         .onClick.persistent().add(menu, &Menu_::RateUs);
-    localizedButton(canvas, "PrivacyPolicyButton", "Privacy Policy", ui::kBottom, {140, 70}, {260, 80})
+    localizedButton(canvas, "PrivacyPolicyButton", "Privacy Policy", ui::kBottomLeft, {615, 55}, {230, 70})
         .onClick.persistent().add(menu, &Menu_::PrivacyPolicy);
-    localizedButton(canvas, "LanguageButton", "Language", ui::kBottomRight, {-160, 70}, {260, 80})
+    // Beside the sound button, so the language can be changed on any visit.
+    localizedButton(canvas, "LanguageButton", "Language", ui::kTopLeft, {315, -60}, {190, 70})
         .onClick.persistent().add(menu, [&menu] {
             if (menu.languagePanel) menu.languagePanel->setActive(true);
         }, "ShowLanguagePanel");
 
     // The cash badge shows the balance as the scene opens; the free-cash
     // button writes it afterwards.
-    GameObject& badge = ui::box(canvas, "CashBadge", ui::kTopRight, {-170, -60}, {300, 80}, Color(0.1f, 0.15f, 0.25f));
+    GameObject& badge = ui::box(canvas, "CashBadge", ui::kTopRight, {-170, -60}, {300, 70}, Color(0.1f, 0.15f, 0.25f));
     localizedText(badge, "Label", "Cash", ui::kLeft, {60, 0}, {110, 60}, 26);
     menu.CashText = &ui::text(badge, "CashText", std::to_string(Engine::current().store().getInt("Cash")), ui::kRight,
                               {-80, 0}, {150, 60}, 32, Color(1.0f, 0.85f, 0.2f));
-    localizedButton(canvas, "FreeCashButton", "Free Cash", ui::kTopRight, {-170, -150}, {260, 80},
+    menu.CashText->motion = Text::Motion::CountUp;
+    ui::coinIcon(badge, ui::kRight, {-165, 0});
+    localizedButton(canvas, "FreeCashButton", "Free Cash", ui::kTopRight, {-170, -140}, {260, 70},
                     Color(0.85f, 0.55f, 0.1f))
         .onClick.persistent().add(menu, &Menu_::FreeCash_Fun);
 
     // Where the in-house promotion puts its cross-promotion items.
-    menu.inhouse = &ui::group(canvas, "Inhouse", ui::kRight, {-170, 60}, {300, 300});
+    menu.inhouse = &ui::group(canvas, "Inhouse", ui::kRight, {-190, -10}, {340, 320});
 
-    GameObject& offline = ui::box(canvas, "NoInternetPanel", ui::kTop, {0, -180}, {620, 70}, Color(0.6f, 0.1f, 0.1f));
-    localizedText(offline, "Message", "No internet connection", ui::kLeft, {210, 0}, {400, 60}, 26);
+    GameObject& offline = ui::box(canvas, "NoInternetPanel", ui::kBottom, {0, 200}, {540, 70}, Color(0.6f, 0.1f, 0.1f));
+    localizedText(offline, "Message", "No internet connection", ui::kLeft, {190, 0}, {360, 60}, 24);
     InternetChecker& checker = scene.createRoot("InternetChecker").addComponent<InternetChecker>();
-    localizedButton(offline, "QuitButton", "Quit", ui::kRight, {-80, 0}, {140, 56}, Color(0.3f, 0.05f, 0.05f))
+    localizedButton(offline, "QuitButton", "Quit", ui::kRight, {-75, 0}, {130, 56}, Color(0.3f, 0.05f, 0.05f))
         .onClick.persistent().add(checker, &InternetChecker::QuitGame);
     offline.setActive(false);
     checker.internetPanel = &offline;

@@ -4,14 +4,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/screens/ModeSelection.h"
 
 namespace pd::content {
 
+namespace {
+
+// A season's picture in its card's corner, after the children the screen counts.
+void seasonIcon(Button& card, const char* glyph) {
+    Text& icon = ui::text(card.gameObject(), "SeasonIcon", glyph, ui::kTopRight, {-34, -34}, {48, 48}, 44);
+    icon.font = TextFont::Icon;
+}
+
+}  // namespace
+
 void buildModeSelectionBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Sky", Color(0.25f, 0.45f, 0.7f));
-    localizedText(backdrop, "Title", "Choose a season", ui::kTop, {0, -80}, {900, 90}, 50);
+    // Below the in-house banner strip along the top edge.
+    localizedText(backdrop, "Title", "Choose a season", ui::kTop, {0, -115}, {900, 90}, 50);
 }
 
 void buildModeSelectionInterface(Scene& scene) {
@@ -20,9 +32,10 @@ void buildModeSelectionInterface(Scene& scene) {
 
     // Episode 1, winter, is open from the start.
     Button& winter = localizedButton(canvas, "WinterButton", "Winter", ui::kCenter, {220, 0}, {340, 200},
-                                     Color(0.6f, 0.8f, 0.95f));
+                                     Color(0.22f, 0.52f, 0.85f));
     winter.onClick.persistent().add(mode, &ModeSelection::LoadWinter);
-    localizedText(winter.gameObject(), "Episode", "Episode 1", ui::kTop, {0, -25}, {320, 40}, 24);
+    localizedText(winter.gameObject(), "Episode", "Episode 1", ui::kTop, {0, -25}, {320, 40}, 24, theme::kMutedText);
+    seasonIcon(winter, theme::icon::kSnow);
 
     // Episode 2, summer: locked until a rewarded video. Child 2 is the lock
     // badge (which offers the video), child 3 the card's own play button.
@@ -38,6 +51,7 @@ void buildModeSelectionInterface(Scene& scene) {
     Button& go = localizedButton(episode2, "PlayButton", "Play", ui::kBottom, {0, -50}, {200, 70});
     go.interactable = false;
     go.onClick.persistent().add(mode, &ModeSelection::LoadSummer);
+    seasonIcon(summer, theme::icon::kSun);
     mode.episode2Btn = &episode2;
 
     localizedButton(canvas, "BackButton", "Back", ui::kBottomLeft, {130, 70}, {200, 80})

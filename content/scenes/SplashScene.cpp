@@ -1,5 +1,6 @@
 #include "content/scenes/SceneHooks.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -8,10 +9,11 @@
 namespace pd::content {
 
 void buildSplash(Scene& scene) {
+    applyStoredLanguage();
     GameObject& canvas = ui::canvas(scene, "Canvas");
     ui::panel(canvas, "Background", Color(0.04f, 0.1f, 0.25f));
-    ui::text(canvas, "Title", "Police Officer's Day", ui::kCenter, {0, 40}, {1000, 120}, 64);
-    ui::text(canvas, "Subtitle", "Loading...", ui::kCenter, {0, -80}, {600, 60}, 30);
+    localizedText(canvas, "Title", "Police Officer's Day", ui::kCenter, {0, 40}, {1000, 120}, 64);
+    localizedText(canvas, "Subtitle", "Loading...", ui::kCenter, {0, -80}, {600, 60}, 30);
     scene.createRoot("Splash").addComponent<Splash>();
     addSplashAdServices(scene);
     addSplashAnalyticsServices(scene);

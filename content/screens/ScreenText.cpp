@@ -1,11 +1,32 @@
 #include "content/screens/ScreenText.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/localization/Localization.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/services/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace pd::content {
+
+const char* languageColumn(int index) {
+    static const char* const kColumns[] = {"English", "Spanish", "French", "German", "Portuguese", "Turkish"};
+    return index >= 0 && index < 6 ? kColumns[index] : "English";
+}
+
+void applyStoredLanguage() {
+    Engine& engine = Engine::current();
+    if (engine.store().hasKey("language")) engine.localization().setLanguage(languageColumn(engine.store().getInt("language")));
+}
+
+const std::vector<std::string>& missionTitles() {
+    static const std::vector<std::string> titles{
+        "Good Morning",   "Off to Work",       "Market Arrest", "Prisoner Transfer", "Crime Scene Clues",
+        "Identity Check", "Thief in the Park", "Pizza Break",   "Second Patrol Car", "Home for Dinner"};
+    return titles;
+}
 
 Text& localize(Text& text) {
     text.gameObject().addComponent<LocalizedText>().term = text.text;
@@ -36,8 +57,8 @@ ui::LoadingPanel localizedLoadingPanel(GameObject& parent, bool withSlider) {
 }
 
 GameObject& promptPanel(GameObject& parent, const std::string& name, Vec2 windowSize) {
-    GameObject& shade = ui::panel(parent, name, Color(0, 0, 0, 0.6f), false);
-    ui::box(shade, "Window", ui::kCenter, {0, 0}, windowSize, Color(0.12f, 0.2f, 0.35f));
+    GameObject& shade = ui::panel(parent, name, theme::kShade, false);
+    ui::box(shade, "Window", ui::kCenter, {0, 0}, windowSize, theme::kWindow).getComponent<Image>()->shadow = true;
     return shade;
 }
 

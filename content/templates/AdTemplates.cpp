@@ -2,6 +2,7 @@
 // child indices it touches (see the comments); the rest is this game's look.
 
 #include "content/scenes/SceneHooks.h"
+#include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -38,10 +39,10 @@ void buildBan(GameObject& root) {
     makeCanvas(root, 2);
     GameObject& strip = ui::group(root, "Strip", ui::kTop, {0, -30}, {320, 50});
     strip.setActive(false);
-    Button& more = ui::button(strip, "MoreGames", "More games from us", ui::kCenter, {}, {320, 50}, kPromoBlue);
+    Button& more = localizedButton(strip, "MoreGames", "More games from us", ui::kCenter, {}, {320, 50}, kPromoBlue);
     more.onClick.persistent().add([] { AddsCalling::More_Games(); }, "AddsCalling.More_Games");
     GameObject& extra = ui::box(root, "Extra", ui::kTop, {230, -30}, {120, 50}, Color(0.9f, 0.3f, 0.2f));
-    ui::text(extra, "Text", "New!", ui::kCenter, {}, {120, 50}, 24);
+    localizedText(extra, "Text", "New!", ui::kCenter, {}, {120, 50}, 24);
     extra.setActive(false);
     root.addComponent<DOYU>();
     root.addComponent<GoAwayAtEscapeKey>();
@@ -53,8 +54,8 @@ void buildBig(GameObject& root) {
     GameObject& frame = ui::group(root, "Frame");
     GameObject& holder = ui::group(frame, "Holder");
     GameObject& image = ui::box(holder, "Big Image", ui::kCenter, {}, {760, 440}, kPromoBlue);
-    ui::text(image, "Title", "Try our other police games!", ui::kCenter, {0, 40}, {700, 80}, 40);
-    Button& close = ui::button(image, "CloseButton", "Close", ui::kTopRight, {-80, -40}, {140, 60});
+    localizedText(image, "Title", "Try our other police games!", ui::kCenter, {0, 40}, {700, 80}, 40);
+    Button& close = localizedButton(image, "CloseButton", "Close", ui::kTopRight, {-80, -40}, {140, 60});
     close.onClick.persistent().addSetActive(image, false);
     image.addComponent<BigImageController>();
     image.setActive(false);
@@ -68,17 +69,19 @@ void buildInhouseAds(GameObject& root) {
     GameObject& two = ui::group(root, "2");
     const char* titles[] = {"Police Chase 3D", "City Patrol", "Our newest game"};
     for (int i = 0; i < 3; ++i) {
+        // Two cards down the right-hand side between the free-cash button
+        // and the more-apps list; the panel banner's stand-in left of centre.
         Vec2 anchor = i == 2 ? ui::kBottomLeft : ui::kRight;
-        Vec2 position = i == 2 ? Vec2{150, 125} : Vec2{-170, i == 0 ? 120.0f : -120.0f};
+        Vec2 position = i == 2 ? Vec2{170, 195} : Vec2{-190, i == 0 ? 75.0f : -95.0f};
         GameObject& panel = ui::box(two, "InHouse" + std::to_string(i), anchor, position,
-                                    i == 2 ? Vec2{300, 250} : Vec2{300, 200}, kPromoBlue);
-        ui::text(panel, "Title", titles[i], ui::kCenter, {}, {280, 60}, 26);
+                                    i == 2 ? Vec2{300, 170} : Vec2{340, 150}, kPromoBlue);
+        localizedText(panel, "Title", titles[i], ui::kCenter, {}, {280, 60}, 26);
         panel.setActive(false);
     }
     GameObject& complete = ui::group(root, "IH_Complete");
     ui::group(complete, "Anchor");
     GameObject& done = ui::box(complete, "Complete", ui::kCenter, {}, {500, 300}, kPromoBlue);
-    ui::text(done, "Title", "Thanks for playing our games!", ui::kCenter, {}, {480, 80}, 30);
+    localizedText(done, "Title", "Thanks for playing our games!", ui::kCenter, {}, {480, 80}, 30);
     done.setActive(false);
     ui::group(complete, "Icon");
     GameObject& shade = ui::box(complete, "Shade", ui::kCenter, {}, {1280, 720}, Color(0, 0, 0, 0.4f));
@@ -94,8 +97,8 @@ void buildAdC(GameObject& root) { root.setLayer(kInterfaceLayer); }
 // and below the prompts and the big promotion image.
 void buildAdLoad(GameObject& root) {
     makeCanvas(root, 9);
-    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-290, 185}, {220, 50}, Color(0, 0, 0, 0.6f));
-    ui::text(overlay, "Text", "Loading ad...", ui::kCenter, {}, {220, 50}, 22);
+    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-275, 172}, {220, 40}, Color(0, 0, 0, 0.6f));
+    localizedText(overlay, "Text", "Loading ad...", ui::kCenter, {}, {220, 40}, 22);
     overlay.addComponent<load>();
 }
 

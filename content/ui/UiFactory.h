@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/ui/Theme.h"
+
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 
@@ -43,7 +45,11 @@ Text& text(GameObject& parent, const std::string& name, const std::string& conte
            Vec2 size, int fontSize = 28, Color color = Color::white());
 // A button with a background and a child "Text" label.
 Button& button(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 position,
-               Vec2 size = {220, 80}, Color background = Color(0.15f, 0.35f, 0.75f));
+               Vec2 size = {220, 80}, Color background = theme::kPrimary);
+// An icon-font glyph at the left of a button, its word moved over.
+void addIcon(Button& button, const char* glyph, Color color = Color::white());
+// The gold coin that stands beside every cash amount.
+Text& coinIcon(GameObject& parent, Vec2 anchor, Vec2 position, float side = 40.0f);
 Image& image(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
              Vec2 size, Color tint = Color::white());
 Slider& slider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);

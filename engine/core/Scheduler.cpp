@@ -140,18 +140,18 @@ void Scheduler::killRoutines(Component& component) {
 
 RoutineTask* Scheduler::runningTask() { return tCurrentTask; }
 
-void Scheduler::parkForTime(RoutineTask& task, std::coroutine_handle<> at, double seconds) {
+void Scheduler::parkForTime(RoutineTask& task, coro::coroutine_handle<> at, double seconds) {
     task.resumePoint = at;
     push({now_ + std::max(0.0, seconds), nextSequence_++, nullptr, nullptr, nullptr, -1.0f, true, task.handle});
 }
 
-void Scheduler::parkForFrame(RoutineTask& task, std::coroutine_handle<> at) {
+void Scheduler::parkForFrame(RoutineTask& task, coro::coroutine_handle<> at) {
     task.resumePoint = at;
     task.parkedFrame = frame_;
     frameWaiters_.push_back(task.handle);
 }
 
-void Scheduler::parkUntil(RoutineTask& task, std::coroutine_handle<> at, std::function<bool()> predicate) {
+void Scheduler::parkUntil(RoutineTask& task, coro::coroutine_handle<> at, std::function<bool()> predicate) {
     task.resumePoint = at;
     task.predicate = std::move(predicate);
     task.parkedFrame = frame_;
@@ -207,17 +207,17 @@ void Routine::promise_type::unhandled_exception() {
     Log::error("A routine threw an exception; it was stopped.");
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) {
+void WaitSeconds::await_suspend(coro::coroutine_handle<> h) {
     RoutineTask* task = Scheduler::runningTask();
     Engine::current().scheduler().parkForTime(*task, h, seconds);
 }
 
-void WaitNextFrame::await_suspend(std::coroutine_handle<> h) {
+void WaitNextFrame::await_suspend(coro::coroutine_handle<> h) {
     RoutineTask* task = Scheduler::runningTask();
     Engine::current().scheduler().parkForFrame(*task, h);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+void WaitUntil::await_suspend(coro::coroutine_handle<> h) {
     RoutineTask* task = Scheduler::runningTask();
     Engine::current().scheduler().parkUntil(*task, h, std::move(predicate));
 }

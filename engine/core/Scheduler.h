@@ -4,13 +4,13 @@
 // scheduled while the queue runs wait for the next frame, so a zero-delay
 // call can never starve the frame.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 
 namespace pd {
 
@@ -20,7 +20,7 @@ struct RoutineTask {
     Component* owner = nullptr;
     RoutineHandle handle;
     Routine root;
-    std::coroutine_handle<> resumePoint;
+    coro::coroutine_handle<> resumePoint;
     std::function<bool()> predicate;
     bool dead = false;
     bool running = false;
@@ -45,9 +45,9 @@ public:
 
     // Called by the awaitables from inside a running routine.
     static RoutineTask* runningTask();
-    void parkForTime(RoutineTask& task, std::coroutine_handle<> at, double seconds);
-    void parkForFrame(RoutineTask& task, std::coroutine_handle<> at);
-    void parkUntil(RoutineTask& task, std::coroutine_handle<> at, std::function<bool()> predicate);
+    void parkForTime(RoutineTask& task, coro::coroutine_handle<> at, double seconds);
+    void parkForFrame(RoutineTask& task, coro::coroutine_handle<> at);
+    void parkUntil(RoutineTask& task, coro::coroutine_handle<> at, std::function<bool()> predicate);
 
     std::size_t pendingTimers() const { return heap_.size(); }
     std::size_t liveRoutines() const { return liveTasks_; }

@@ -50,6 +50,9 @@ void Platform::loadDeviceIdentifier() {
 }
 
 bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+#ifdef __EMSCRIPTEN__
+    return false;  // a browser page starts no programs
+#endif
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

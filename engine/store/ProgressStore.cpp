@@ -692,9 +692,8 @@ bool ProgressStore::commitOnce(std::string& reason) {
     if (writeTransaction(reason, code)) return true;
     if (!isDiskFull(code)) return false;
     // Much of a full disk's last space may be our own WAL: fold its frames
-    // into the file, cut it to nothing and try once more.
-    // Folding the WAL in may itself need room in the file: the space kept in
-    // reserve is given up for it, once.
+    // into the file, cut it to nothing and try once more. Folding may itself
+    // need room in the file; the space kept in reserve is given up for it.
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK &&
         releaseReserve())
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -734,6 +733,7 @@ void ProgressStore::commitPending() {
     }
     pending_.clear();
     clearPending_ = false;
+    ++commitCount_;
     if (!walId_.exists) {
         struct stat info {};
         if (::stat((path_ + "-wal").c_str(), &info) == 0)

@@ -64,6 +64,9 @@ public:
     // The engine's commit at the end of a frame that changed something: the
     // same, but while the disk is full it tries once a second only.
     void commitAtFrameEnd();
+    // Successful commits since open; a front end whose file system needs an
+    // explicit flush (the browser's) flushes when this moves.
+    std::uint64_t commitCount() const { return commitCount_; }
 
     // For the scenario driver ("store clear" = a fresh install, "store delete
     // KEY"), not the game: the game never deletes keys.
@@ -128,6 +131,7 @@ private:
     Map values_;
     std::vector<Map::iterator> pending_; // each pending entry once, in write order
     bool clearPending_ = false;          // a DELETE of every row goes first
+    std::uint64_t commitCount_ = 0;
     bool commitFailing_ = false;         // the last commit failed and was logged
     bool lostFile_ = false;              // the file vanished and could not be recreated yet
     bool readOnly_ = false;

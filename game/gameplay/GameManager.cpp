@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -25,6 +27,7 @@
 #include "game/gameplay/Wardrobe.h"
 #include "game/state/CashBalance.h"
 #include "game/state/SceneNames.h"
+#include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
 #include "game/world/cutscenes/Cutscene.h"
@@ -77,8 +80,18 @@ std::string clockText(float seconds) {
 // The shortest text that reads back as the same float ("150", "12.5").
 std::string defaultNumber(float value) {
     char buffer[32];
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly toolchain's library has no floating-point to_chars:
+    // the fewest significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
+#else
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#endif
 }
 
 }  // namespace
@@ -127,6 +140,8 @@ void GameManager::start() {
     node->setActive(true);
     placeAt(Player.get(), node->child(layout::level::kPlayerStart));
     placeAt(car1.get(), node->child(layout::level::kCarStart));
+    // The view starts behind the player, looking the way they face.
+    if (auto* orbit = playerCam ? playerCam->getComponent<OrbitCamera>() : nullptr) orbit->StandBehindTarget();
 
     t1 = translate(TaskInfo[index]);
     if (MissionBrief) MissionBrief->text = t1;

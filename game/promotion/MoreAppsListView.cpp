@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ReflectionBuilder.h"
+#include "engine/services/localization/Localization.h"
+#include "engine/services/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -47,7 +49,16 @@ ItemContainer& MoreAppsListView::addEntry(const std::string& iconFile, const std
     icon.sprite = iconFile;
     icon.raycastTarget = false;
     Text& label = element(entry, "Title", {0.5f, 0.5f}, {60, 0}, {380, 100}).addComponent<Text>();
+    // Our own games' names are in the translation table and follow a
+    // language switch; others show as sent.
+    Localization& words = Engine::current().localization();
     label.text = title;
+    if (words.hasTranslation(title, words.language())) {
+        // Added at run time, it is enabled before it has its term: write it now.
+        LocalizedText& localized = label.gameObject().addComponent<LocalizedText>();
+        localized.term = title;
+        localized.refresh();
+    }
     label.alignment = TextAlignment::Left;
 
     ItemContainer& item = entry.addComponent<ItemContainer>();

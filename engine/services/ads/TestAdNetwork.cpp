@@ -1,11 +1,14 @@
 #include "engine/services/ads/TestAdNetwork.h"
 
+#include <map>
+
 #include <algorithm>
 #include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/services/ads/BannerView.h"
 #include "engine/services/ads/FullScreenAd.h"
 #include "engine/services/ads/TestAdPages.h"
@@ -18,6 +21,10 @@ namespace {
 // other thread. It lets listeners on the worker post back to the main thread
 // without touching the engine's unsynchronised globals.
 thread_local Engine* tDeliveringFor = nullptr;
+
+// Without threads the worker's deliveries run in place, still marked as the
+// worker's, so listeners follow the same post-to-the-main-thread rules.
+constexpr bool kWorkerThread = kHasThreads;
 
 constexpr double kDefaultLatency = 0.5;
 constexpr double kDefaultRewardSeconds = 5.0;
@@ -52,7 +59,7 @@ void TestAdNetwork::postToMainThread(std::function<void()> work) {
 }
 
 TestAdNetwork::TestAdNetwork(Engine& engine) : engine_(engine) {
-    worker_ = std::thread([this] { workerLoop(); });
+    if (kWorkerThread) worker_ = std::thread([this] { workerLoop(); });
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -61,7 +68,7 @@ TestAdNetwork::~TestAdNetwork() {
         stopping_ = true;
     }
     workReady_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 // --- Behaviour. ---
@@ -150,6 +157,13 @@ void TestAdNetwork::tick() {
 }
 
 void TestAdNetwork::handOver(Batch batch) {
+    if (!kWorkerThread) {
+        Engine* before = tDeliveringFor;
+        tDeliveringFor = &engine_;
+        for (auto& call : batch) call();
+        tDeliveringFor = before;
+        return;
+    }
     std::unique_lock lock(mutex_);
     batches_.push_back(std::move(batch));
     std::uint64_t handed = ++batchesHanded_;
@@ -194,9 +208,13 @@ bool TestAdNetwork::present(const std::shared_ptr<FullScreenAd>& ad, AdError& wh
     ad->state_ = State::OnScreen;
     ad->rewardEarned_ = false;
     onScreen_ = ad;
-    std::string detail = std::string(kindName(ad->kind())) + "  " + ad->unitId();
-    page_ = &buildFullScreenPage(engine_.scenes().persistentScene(), "Test Ad", "Test Ad", detail,
-                                 [this] { closeOnScreen(); });
+    // The kind as a term of the translation table, the unit id beneath it.
+    static const std::map<FullScreenKind, const char*> kKindTerms{{FullScreenKind::Interstitial, "Interstitial ad"},
+                                                                   {FullScreenKind::Rewarded, "Rewarded ad"},
+                                                                   {FullScreenKind::RewardedInterstitial, "Rewarded interstitial ad"},
+                                                                   {FullScreenKind::AppOpen, "App open ad"}};
+    page_ = &buildFullScreenPage(engine_.scenes().persistentScene(), "Test Ad", "Test Ad", kKindTerms.at(ad->kind()),
+                                 [this] { closeOnScreen(); }, ad->unitId());
     AdValue value{engine_.settings().getString("ads.network.currency", "USD"),
                   static_cast<std::int64_t>(engine_.settings().getNumber("ads.network.paidValueMicros", 1500))};
     deliverAfter(0.0, [ad, value] {

@@ -1,7 +1,9 @@
 #include "engine/services/ads/TestAdPages.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/localization/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,18 +42,22 @@ Text& label(GameObject& parent, const std::string& name, const std::string& cont
 }  // namespace
 
 GameObject& buildFullScreenPage(Scene& scene, const std::string& rootName, const std::string& title,
-                                const std::string& detail, std::function<void()> onClose) {
+                                const std::string& detail, std::function<void()> onClose, const std::string& unitId) {
+    // The player reads the page in the game's language; the unit id is for testers.
+    Localization& words = Engine::current().localization();
     GameObject& root = canvasRoot(scene, rootName, kFullScreenSortOrder);
     GameObject& background = root.createChild("Background");
     background.setLayer(kInterfaceLayer);
     background.addComponent<RectTransform>().stretch();
     background.addComponent<Image>().color = Color(0.08f, 0.08f, 0.1f);
-    label(root, "Title", title, {0.5f, 0.5f}, {0, 60}, {900, 120}, 72);
-    label(root, "Detail", detail, {0.5f, 0.5f}, {0, -40}, {1100, 60}, 28);
+    label(root, "Title", words.translate(title), {0.5f, 0.5f}, {0, 60}, {900, 120}, 72);
+    label(root, "Detail", unitId.empty() ? detail : words.translate(detail), {0.5f, 0.5f}, {0, -40}, {1100, 60}, 28);
+    if (!unitId.empty())
+        label(root, "Unit", unitId, {0.5f, 0.5f}, {0, -100}, {1100, 40}, 20).color = Color(0.6f, 0.6f, 0.65f);
     GameObject& close = element(root, "Close", {1.0f, 1.0f}, {-90, -60}, {140, 70});
     close.addComponent<Image>().color = Color(0.8f, 0.2f, 0.2f);
     close.addComponent<Button>().onClick.addListener(std::move(onClose));
-    label(close, "Text", "Close", {0.5f, 0.5f}, {}, {140, 70}, 28);
+    label(close, "Text", words.translate("Close"), {0.5f, 0.5f}, {}, {140, 70}, 28);
     return root;
 }
 

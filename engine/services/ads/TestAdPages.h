@@ -21,7 +21,8 @@ inline constexpr int kBannerSortOrder = 31000;
 
 // "Test Ad": a full-screen page with a "Close" button (child "Close").
 GameObject& buildFullScreenPage(Scene& scene, const std::string& rootName, const std::string& title,
-                                const std::string& detail, std::function<void()> onClose);
+                                const std::string& detail, std::function<void()> onClose,
+                                const std::string& unitId = {});
 // "Test Banner": a box of the banner's size at its position, tappable.
 GameObject& buildBannerBox(Scene& scene, AdSize size, AdPosition position, const std::string& unitId,
                            std::function<void()> onClick);

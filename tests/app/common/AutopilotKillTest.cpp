@@ -47,9 +47,14 @@ Committed readStore(const std::string& path) {
         sqlite3_finalize(statement);
         return step == SQLITE_ROW || step == SQLITE_DONE;
     };
-    std::string check, cash = "0", unlocked = "0";
+    std::string check, tables, cash = "0", unlocked = "0";
     if (!one("PRAGMA integrity_check", check) || check != "ok") {
         out.problem = "integrity check: " + check + " " + sqlite3_errmsg(db);
+    } else if (!one("SELECT count(*) FROM sqlite_master", tables) || tables == "0") {
+        // Killed between creating the file and its first commit: a fresh
+        // store, as the next launch takes it (the floor check still holds).
+        out.intact = tables == "0";
+        if (!out.intact) out.problem = sqlite3_errmsg(db);
     } else if (!one("SELECT value FROM progress WHERE key = 'Cash'", cash) ||
                !one("SELECT value FROM progress WHERE key = 'UnlockedLevel'", unlocked)) {
         out.problem = sqlite3_errmsg(db);

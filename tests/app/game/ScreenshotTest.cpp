@@ -67,6 +67,10 @@ const char* kScript = R"(
 # A fresh store: the main menu opens with the language prompt.
 launch
 store clear
+# App-open ads come back at every later screen and would cover the one under test.
+ads fill false "pd-test/app-open"
+# The player has rated the game: no rate-us pop-up over the later screens.
+store set MGRU 1
 run 10.2s
 expect scene "Main Menu"
 expect active /Prompts/LanguagePanel
@@ -87,14 +91,21 @@ click /Canvas/WinterButton
 run 3s
 expect scene "CharacterCustomization"
 run 1s
+click /Canvas/CustomizationPanel/Categories/ShirtsTab
+run 2f
+click /Canvas/CustomizationPanel/ShirtsPanel/Item2
+run 1s
 screenshot "DIR/wardrobe_shop.png"
 
+# Three missions done: ticks on them, a star on the fourth, locks after.
+store set UnlockedLevel 3
 click /Canvas/PlayButton
 run 4s
 expect scene "LevelSelection"
 ads close
 run 10f
 screenshot "DIR/level_selection.png"
+store set UnlockedLevel 0
 
 # Level 0 in winter opens with its wake-up cutscene.
 click /Canvas/PlayButton
@@ -114,6 +125,36 @@ click /Canvas/MainObjectivePanel/OkButton
 run 10f
 screenshot "DIR/level0_summer.png"
 
+click /Canvas/PauseButton
+run 10f
+ads close
+run 10f
+expect active GameManager.PausePanel
+screenshot "DIR/pause_panel.png"
+click /Canvas/PausePanel/ResumeButton
+run 10f
+
+# Breakfast, then the wardrobe with one shirt picked.
+move GameManager.Player to /Levels/Level1/BreakfastTasks/MakeBreakFast
+run 3f
+click GameManager.Actionbtn
+run 3.1s
+move GameManager.Player to /Levels/Level1/BreakfastTasks/TrayPickSpot/Tray_Pick
+run 3f
+click GameManager.Actionbtn
+move GameManager.Player to /Levels/Level1/Kitchen/Table/Tray_Point
+run 3f
+click GameManager.Actionbtn
+run 3.1s
+move GameManager.Player to /Env/Home/Customize
+run 3f
+click GameManager.Actionbtn
+run 10f
+expect active GameManager.CustomizationPanel
+click /Canvas/CustomizationPanel/ItemScreen/Shirts2
+run 10f
+screenshot "DIR/level_wardrobe.png"
+
 # Level 1: into car 1 and away.
 store set Mode "Winter"
 store set CurentLevel 1
@@ -132,6 +173,8 @@ screenshot "DIR/car_driving.png"
 key up Up
 
 # Winning shows the panel and an interstitial over it; the player closes the ad.
+# Mission 2 is the furthest one reached, so the win opens mission 3.
+store set UnlockedLevel 1
 call GameManager.LevelCompletefunction
 run 30f
 ads close
@@ -202,6 +245,50 @@ run 5s
 move GameManager.car1 to /Levels/Level8/CarStop
 run 3s
 screenshot "DIR/restaurant.png"
+
+
+# A returning player's menu, then the menu and a mission in German and Turkish.
+store set UnlockedLevel 3
+store set Cash 1250
+store set PlayerName "Alex"
+store set Volume_ 1
+load "Main Menu"
+run 3s
+screenshot "DIR/main_menu_returning.png"
+store set language 3
+load "Main Menu"
+run 3s
+run 1s
+screenshot "DIR/main_menu_german.png"
+store set CurentLevel 1
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+run 1s
+screenshot "DIR/hud_german.png"
+store set language 5
+load "Main Menu"
+run 3s
+run 1s
+screenshot "DIR/main_menu_turkish.png"
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+run 1s
+screenshot "DIR/hud_turkish.png"
+
+# Time runs out on mission 2 (in Turkish now): the fail panel says so.
+store set Mode "Winter"
+store set CurentLevel 1
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+run 152s
+# The fail panel brings an interstitial; the player closes it.
+ads close
+run 10f
+expect active GameManager.GameFailedPanel
+screenshot "DIR/fail_panel.png"
 )";
 
 class Screenshots : public ::testing::Test {
@@ -234,14 +321,22 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
     const Shot shots[] = {
         {"main_menu", "Main Menu", {"Choose your language", "Español", "Türkçe", "Play"}},
         {"mode_selection", "Mode Selection", {"Choose a season", "Winter"}},
-        {"wardrobe_shop", "CharacterCustomization", {"Wardrobe", "Shirts", "Hats", "Cash"}},
+        {"wardrobe_shop", "CharacterCustomization", {"Wardrobe", "Shirts", "Cash", "Buy", "300"}},
         {"level_selection", "LevelSelection", {"Select a mission", "Good Morning", "Home for Dinner"}},
         {"cutscene", "GamePlayMain", {"Don't worry ,,I will be there soon.!!"}},
         {"level0_winter", "GamePlayMain", {"Pick up the box of bulbs."}},
         {"level0_summer", "GamePlayMain", {"Prepare your breakfast"}},
         {"car_driving", "GamePlayMain", {"Lights", "W / S to drive, A / D to steer"}},
-        {"win_panel", "GamePlayMain", {"Mission complete!", "Next"}},
+        {"win_panel", "GamePlayMain", {"Mission complete!", "Next", "Reward", "+300", "Unlocked", "Market Arrest"}},
         {"test_ad", "GamePlayMain", {"Test Ad", "Close"}},
+        {"pause_panel", "GamePlayMain", {"Paused", "Resume"}},
+        {"level_wardrobe", "GamePlayMain", {"Wardrobe", "Worn", "Owned", "Buy"}},
+        {"fail_panel", "GamePlayMain", {"Görev başarısız!", "Süre doldu!", "Ek süre"}},
+        {"main_menu_returning", "Main Menu", {"Play", "1250", "Language"}},
+        {"main_menu_german", "Main Menu", {"Spielen", "Sprache", "Datenschutz"}},
+        {"hud_german", "GamePlayMain", {"Menü", "Neustart", "Aufgabe"}},
+        {"main_menu_turkish", "Main Menu", {"Oyna", "Dil"}},
+        {"hud_turkish", "GamePlayMain", {"Menü", "Duraklat", "Görev"}},
         {"breakfast", "GamePlayMain", {"Prepare your breakfast"}},
         {"police_station", "GamePlayMain", {"drive to the station"}},
         {"market", "GamePlayMain", {"You are under Arrest"}},
@@ -284,6 +379,18 @@ TEST_F(Screenshots, WorldShotsAreSeenThroughTheRightCamera) {
         auto f = facts(testing::readFile(folder() + "/" + c.shot + ".png.txt"), drawn);
         EXPECT_NE(f["camera"].find(c.camera), std::string::npos) << c.shot << " was drawn by '" << f["camera"] << "'";
         EXPECT_GE(std::atoi(f["shapes"].c_str()), c.minimumShapes) << c.shot << ": the world is missing";
+    }
+}
+
+// The minimap sits in the level's corner while the player plays, and steps
+// aside with the markers while a cutscene draws.
+TEST_F(Screenshots, TheLevelShowsItsMinimapExceptInCutscenes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"level0_winter", "1"}, {"car_driving", "1"}, {"hud_german", "1"}, {"cutscene", "0"}};
+    for (const auto& [shot, minimaps] : cases) {
+        std::vector<std::string> drawn;
+        auto f = facts(testing::readFile(folder() + "/" + shot + ".png.txt"), drawn);
+        EXPECT_EQ(f["minimaps"], minimaps) << shot;
     }
 }
 

@@ -8,8 +8,20 @@
 #include <cstdlib>
 
 #include "app/game/ClipSynth.h"
+#include "app/game/MusicRenderer.h"
+#include "app/game/MusicScore.h"
 #include "app/game/SoundPlayer.h"
+#include "app/common/GameSession.h"
+#include "app/game/SoundDirector.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "game/gameplay/GameManager.h"
+
+#include <unistd.h>
 
 namespace pd {
 namespace {
@@ -44,8 +56,55 @@ TEST(Sound, EachScreenHasItsOwnTuneAndKeepsIt) {
 TEST(Sound, GameClipNamesFindOurSounds) {
     const std::pair<const char*, const char*> cases[] = {
         {"click", "click"}, {"ButtonClick", "click"}, {"FootStep_Grass", "footstep"},
-        {"step", "footstep"}, {"Horn", "horn"},        {"police siren", "horn"}, {"win jingle", "chime"}};
+        {"step", "footstep"}, {"Horn", "horn"},        {"police siren", "horn"}, {"win jingle", "chime"},
+        {"door", "door"},     {"Coin", "coin"},        {"pickup", "pickup"},     {"snow step", "snowstep"}};
     for (const auto& [game, ours] : cases) EXPECT_EQ(SoundPlayer::clipFor(game), ours) << game;
+}
+
+// The themes as the soundfont plays them: each one audible without
+// clipping, different from the others, as long as its bars, and a loop's
+// end leads back into its start without a jump.
+TEST(Sound, EveryThemeRendersWithTheSoundfont) {
+    std::vector<RenderedMusic> themes;
+    for (const Score& score : gameScores()) {
+        SCOPED_TRACE(score.name);
+        RenderedMusic music;
+        std::string why;
+        if (!MusicRenderer::render(score, 44100, music, why)) GTEST_SKIP() << why;
+        std::size_t frames = music.stereo.size() / 2;
+        if (score.loops) EXPECT_NEAR(double(frames), score.seconds() * 44100.0, 2.0);
+        else EXPECT_GT(frames, std::size_t(score.seconds() * 44100.0f));
+        EXPECT_GT(peak(music.stereo), 0.2f) << "too quiet";
+        EXPECT_LE(peak(music.stereo), 0.851f) << "clips";
+        if (score.loops) {
+            float jump = std::fabs(music.stereo[0] - music.stereo[music.stereo.size() - 2]);
+            EXPECT_LT(jump, 0.2f) << "the loop point jumps";
+        }
+        for (const RenderedMusic& other : themes) EXPECT_NE(other.stereo, music.stereo) << other.name;
+        themes.push_back(std::move(music));
+    }
+    EXPECT_TRUE(findScore("menu") && findScore("summer") && findScore("winter") && findScore("shop") && findScore("win"));
+}
+
+// Engine loops rise in pitch with speed and every effect is audible.
+TEST(Sound, EffectsAreAudibleAndTheEngineRisesWithSpeed) {
+    ClipSynth synth(44100);
+    for (const auto& clip : {synth.door(), synth.pickup(), synth.coin(), synth.sirenLoop(), synth.snowStep(0)}) {
+        EXPECT_GT(peak(clip), 0.1f);
+        EXPECT_LE(peak(clip), 1.0f);
+    }
+    // The strongest period (autocorrelation over 30 to 220 Hz) shortens as the car speeds up.
+    auto period = [](const std::vector<float>& s) {
+        std::size_t best = 0;
+        double bestScore = -1e30;
+        for (std::size_t lag = 200; lag < 1470; ++lag) {
+            double sum = 0;
+            for (std::size_t i = 0; i + lag < 22050; ++i) sum += double(s[i]) * double(s[i + lag]);
+            if (sum > bestScore) bestScore = sum, best = lag;
+        }
+        return best;
+    };
+    EXPECT_GT(period(synth.engineLoop(0, 5)), period(synth.engineLoop(4, 5)));
 }
 
 // With SDL's silent driver the whole path runs: the device opens, every
@@ -63,6 +122,76 @@ TEST(Sound, PlaysThroughTheEngineOnASilentDevice) {
     EXPECT_EQ(player.currentMusic(), "Main Menu");
     player.playMusic("Unknown Screen");  // falls back to a loop, does not go silent or fail
     EXPECT_EQ(player.currentMusic(), "Unknown Screen");
+}
+
+// In a mission: the season's theme; when time runs out the rules mute the
+// game, yet a player with sound on keeps the music, lowered, under the fail
+// panel; a player who turned sound off hears nothing.
+TEST(Sound, TheMusicGoesOnLoweredUnderTheFailPanel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundPlayer player;
+    std::string error;
+    if (!player.open(error)) GTEST_SKIP() << error;
+    Log::setEcho(false);
+    SessionOptions options;
+    options.dataFolder = ::testing::TempDir() + "policeday-sound-" + std::to_string(getpid());
+    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
+    options.freshData = true;
+    GameSession session(options);
+    session.launch();
+    Engine& engine = session.engine();
+    engine.store().setString("Mode", "Summer");
+    engine.store().setInt("Volume_", 1);
+    engine.scenes().loadScene("GamePlayMain");
+    session.runSeconds(1.0);
+    SoundDirector director;
+    director.update(engine, player);
+    EXPECT_EQ(player.currentMusic(), "summer");
+    EXPECT_FLOAT_EQ(player.musicLevel(), 1.0f);
+
+    GameManager& m = *GameManager::instance.get();
+    m.GameFailedPanel->setActive(true);
+    engine.audio().setListenerVolume(0.0f);
+    director.update(engine, player);
+    EXPECT_EQ(player.currentMusic(), "summer");
+    EXPECT_FLOAT_EQ(player.listenerVolume(), 1.0f);
+    EXPECT_LT(player.musicLevel(), 0.5f);
+    EXPECT_GT(player.musicLevel(), 0.1f);
+
+    engine.store().setInt("Volume_", 0);
+    director.update(engine, player);
+    EXPECT_FLOAT_EQ(player.listenerVolume(), 0.0f);
+    session.shutdown();
+}
+
+// Winter steps crunch in the street, not on the floor at home; summer never.
+TEST(Sound, StepsCrunchOnWinterStreetsOnly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundPlayer player;
+    std::string error;
+    if (!player.open(error)) GTEST_SKIP() << error;
+    Log::setEcho(false);
+    SessionOptions options;
+    options.dataFolder = ::testing::TempDir() + "policeday-steps-" + std::to_string(getpid());
+    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
+    options.freshData = true;
+    GameSession session(options);
+    session.launch();
+    Engine& engine = session.engine();
+    engine.store().setString("Mode", "Winter");
+    engine.scenes().loadScene("GamePlayMain");
+    session.runSeconds(1.0);
+    SoundDirector director;
+    GameManager& m = *GameManager::instance.get();
+    director.update(engine, player);
+    EXPECT_FALSE(player.snowUnderfoot()) << "the officer wakes up at home";
+    m.Player->transform().setPosition(m.car1->transform().position() + Vec3{3, 0, 0});
+    director.update(engine, player);
+    EXPECT_TRUE(player.snowUnderfoot()) << "beside the police car in the street";
+    engine.store().setString("Mode", "Summer");
+    director.update(engine, player);
+    EXPECT_FALSE(player.snowUnderfoot());
+    session.shutdown();
 }
 
 }  // namespace

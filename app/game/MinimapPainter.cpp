@@ -1,0 +1,117 @@
+#include "app/game/MinimapPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/game/Painter2D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
+#include "engine/services/hudnav/HudNavigationSystem.h"
+#include "engine/services/vehicle/CarController.h"
+#include "engine/ui/MapView.h"
+#include "engine/ui/Theme.h"
+
+namespace pd {
+
+namespace {
+
+// Every component of a kind, shown or hidden: a task place comes and goes
+// with the tasks, so the map keeps them all and asks each frame.
+template <class T>
+void collect(GameObject& object, std::vector<Ref<T>>& out) {
+    if (object.isDestroyed()) return;
+    for (const auto& c : object.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+    for (const auto& child : object.children()) collect(*child, out);
+}
+
+template <class T>
+std::vector<Ref<T>> allComponents() {
+    std::vector<Ref<T>> out;
+    for (Scene* scene : Engine::current().scenes().searchOrder())
+        for (const auto& root : scene->roots()) collect(*root, out);
+    return out;
+}
+
+}  // namespace
+
+void MinimapPainter::refresh() {
+    std::vector<Ref<HudNavigationSystem>> systems = allComponents<HudNavigationSystem>();
+    system_ = systems.empty() ? Ref<HudNavigationSystem>() : systems.front();
+    cars_ = allComponents<CarController>();
+    places_ = allComponents<HudNavigationElement>();
+}
+
+bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, FrameRecord& record) {
+    const void* scene = Engine::current().scenes().activeScene();
+    if (scene != scene_ || ++sinceRefresh_ > 120) {
+        scene_ = scene;
+        sinceRefresh_ = 0;
+        refresh();
+    }
+    const HudNavigationSystem* found = system_.get();
+    if (!found || !found->isActiveAndEnabled()) return false;
+    const HudNavigationSystem& system = *found;
+    GameObject* player = system.playerNode.get();
+    const Camera* camera = Camera::main();
+    if (!player || !camera || (system.playerCamera && system.playerCamera.get() != camera)) return false;
+
+    // Map space: the player in the middle, heading up.
+    Vec3 at = player->transform().position();
+    Vec3 ahead = player->transform().forward();
+    float heading = std::atan2(ahead.x, ahead.z);
+    float c = std::cos(heading), s = std::sin(heading);
+    float scale = box.width / std::max(10.0f, view.metresAcross);
+    Vec2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+    auto toMap = [&](float x, float z) {
+        float dx = x - at.x, dz = z - at.z;
+        // Turn the world so the heading points up; right stays right.
+        return centre + Vec2{dx * c - dz * s, dx * s + dz * c} * scale;
+    };
+
+    painter_.pushClip(box);
+    if (GameObject* roads = view.roads.get()) {
+        Color asphalt(0.62f, 0.66f, 0.74f, 0.9f * alpha);
+        for (const auto& child : roads->children()) {
+            if (child->isDestroyed() || !child->activeSelf()) continue;
+            auto* plane = child->getComponent<ShapeRenderer>();
+            if (!plane) continue;
+            Vec3 p = child->transform().position();
+            float hw = plane->size.x * 0.5f, hd = plane->size.z * 0.5f;
+            Vec2 a = toMap(p.x - hw, p.z - hd), b = toMap(p.x + hw, p.z - hd), d = toMap(p.x + hw, p.z + hd),
+                 e = toMap(p.x - hw, p.z + hd);
+            painter_.triangle(a, b, d, asphalt);
+            painter_.triangle(a, d, e, asphalt);
+        }
+    }
+    for (const Ref<CarController>& ref : cars_) {
+        CarController* car = ref.get();
+        if (!car || !car->isActiveAndEnabled() || car->canControl) continue;  // the driven car is the player's arrow
+        Vec3 p = car->transform().position();
+        painter_.disc(toMap(p.x, p.z), 5.0f, Color(theme::kPrimary.r, theme::kPrimary.g, 1.0f, alpha));
+    }
+    // The next task place; one beyond the rim sits on the rim, pointing the way.
+    float radius = std::min(box.width, box.height) * 0.5f - 8.0f;
+    for (const Ref<HudNavigationElement>& ref : places_) {
+        HudNavigationElement* element = ref.get();
+        if (!element || !element->markerShown()) continue;
+        Vec3 p = element->transform().position();
+        Vec2 m = toMap(p.x, p.z) - centre;
+        float length = std::sqrt(m.x * m.x + m.y * m.y);
+        if (length > radius) m = m * (radius / length);
+        painter_.disc(centre + m, 8.0f, Color(0.1f, 0.08f, 0.02f, alpha));
+        painter_.disc(centre + m, 6.0f, Color(theme::kGold.r, theme::kGold.g, theme::kGold.b, alpha));
+    }
+    Color white(1, 1, 1, alpha);
+    painter_.triangle(centre + Vec2{0, 11}, centre + Vec2{-8, -8}, centre + Vec2{8, -8}, Color(0, 0, 0, 0.6f * alpha));
+    painter_.triangle(centre + Vec2{0, 9}, centre + Vec2{-6, -6}, centre + Vec2{6, -6}, white);
+    painter_.popClip();
+    ++record.minimaps;
+    return true;
+}
+
+}  // namespace pd

@@ -1,0 +1,29 @@
+#include "game/screens/LevelMarks.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/ReflectionBuilder.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+
+namespace pd {
+
+void LevelMarks::start() {
+    int unlocked = Engine::current().store().getInt("UnlockedLevel");
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        Text* mark = marks[i].get();
+        if (!mark) continue;
+        int level = static_cast<int>(i);
+        mark->text = level < unlocked ? theme::icon::kCheck : level == unlocked ? theme::icon::kStar : theme::icon::kLock;
+        mark->color = level < unlocked ? theme::kText : level == unlocked ? theme::kGold : theme::kMutedText;
+        // Done missions turn green; the next one keeps the action blue.
+        if (GameObject* button = mark->gameObject().parent())
+            if (auto* face = button->getComponent<Image>(); face && level < unlocked) face->color = theme::kSuccess;
+    }
+}
+
+PD_REFLECT(LevelMarks) { r.field("marks", &LevelMarks::marks); }
+
+}  // namespace pd

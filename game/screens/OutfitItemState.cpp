@@ -1,0 +1,50 @@
+#include "game/screens/OutfitItemState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/ReflectionBuilder.h"
+#include "engine/services/localization/Localization.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+
+namespace pd {
+
+Ref<OutfitItemState> OutfitItemState::picked_;
+
+void OutfitItemState::Pick() { picked_ = this; }
+
+void OutfitItemState::update() {
+    if (auto* face = gameObject().getComponent<Image>()) face->ring = picked_.get() == this;
+    Text* text = label.get();
+    if (!text) return;
+    Engine& engine = Engine::current();
+    ProgressStore& store = engine.store();
+    bool owned = store.getInt(category + "Owned" + std::to_string(index)) == 1;
+    bool worn = owned && store.hasKey(category) && store.getInt(category) == index;
+    if (worn) {
+        text->text = engine.localization().translate("Worn");
+        text->color = theme::kSuccess;
+    } else if (owned) {
+        text->text = engine.localization().translate("Owned");
+        text->color = theme::kMutedText;
+    } else {
+        text->text = std::to_string(price);
+        text->color = theme::kGoldText;
+    }
+    // On a light swatch (white, yellow) the state reads in dark ink.
+    if (auto* swatch = gameObject().getComponent<Image>()) {
+        const Color& c = swatch->color;
+        if (0.3f * c.r + 0.55f * c.g + 0.15f * c.b > 0.62f) text->color = Color(0.1f, 0.12f, 0.2f);
+    }
+}
+
+PD_REFLECT(OutfitItemState) {
+    r.field("category", &OutfitItemState::category)
+        .field("index", &OutfitItemState::index)
+        .field("price", &OutfitItemState::price)
+        .field("label", &OutfitItemState::label)
+        .method("Pick", &OutfitItemState::Pick);
+}
+
+}  // namespace pd

@@ -1,0 +1,142 @@
+// What the page adds around the game: the back button, the pause and focus
+// events of a hidden page, one game per browser, and offline play.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { command, launch, openGame, reachScene, serve, waitFor } from "./support.mjs";
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.stop());
+
+const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
+
+test("the back button walks the screens back as their own back buttons do", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await command(page, 'load "Mode Selection"\nrun 2s');
+    await reachScene(page, "Mode Selection");
+    await page.goBack();
+    await reachScene(page, "Main Menu");
+  } finally {
+    await close();
+  }
+});
+
+test("a hidden page pauses the game (the reminder is set) and a shown one resumes it", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await waitFor(page, "expect no reminder");
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const flushes = await page.evaluate(() => window.policeday.flushes());
+    await setHidden(true);
+    const away = await command(page, 'expect reminder ""');
+    assert.ok(!away.printed.some((l) => /expected|error/.test(l)), away.printed.join("\n"));
+    await page.waitForFunction((n) => window.policeday.flushes() > n, { timeout: 10000 }, flushes);
+    await setHidden(false);
+    const back = await command(page, "expect no reminder");
+    assert.ok(!back.printed.some((l) => /expected|error/.test(l)), back.printed.join("\n"));
+  } finally {
+    await close();
+  }
+});
+
+test("a second tab says the game is already open and does not start it", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    await openGame(browser, server.url, { query: "?no-sound", viewport: desktop });
+    const second = await browser.newPage();
+    await second.goto(server.url);
+    await second.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 20000 });
+    assert.match(await second.$eval("#message", (e) => e.textContent), /already open in another tab/);
+    assert.equal(await second.evaluate(() => typeof Module.ccall), "undefined", "the game did not load here");
+  } finally {
+    await close();
+  }
+});
+
+test("once loaded, the game starts again with the server gone", { timeout: 120000 }, async () => {
+  const own = await serve();
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, own.url, { query: "?no-sound", viewport: desktop });
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      // Installed: every file of the game is in the cache.
+      for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 100));
+    });
+    own.stop();
+    await new Promise((r) => setTimeout(r, 500));
+    await page.reload();
+    await page.waitForFunction(() => window.policeday && window.policeday.startedMs > 0, { timeout: 60000 });
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+  } finally {
+    await close();
+    own.stop();
+  }
+});
+
+test("the canvas follows the page's size at its pixel ratio", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await page.setViewport({ width: 740, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 1480, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 720);
+  } finally {
+    await close();
+  }
+});
+
+test("links the game opens go to a new tab", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"\nexpect active /Prompts/LanguagePanel');
+    await command(page, "click /Prompts/LanguagePanel/Window/Buttons/English\nrun 2s\n" +
+                        'type /Prompts/InputFieldPanel/Window/NameField "Sam"\n' +
+                        "click /Prompts/InputFieldPanel/Window/OkButton\nclick /Prompts/SoundPanel/Window/YesButton\nrun 1f");
+    const opened = browser.waitForTarget((t) => t.url().includes("policeday.example/privacy"), { timeout: 20000 });
+    await command(page, "click /Canvas/PrivacyPolicyButton\nrun 2f");
+    await opened;
+    assert.equal(page.url().startsWith(server.url), true, "the game's own tab stays on the game");
+  } finally {
+    await close();
+  }
+});
+
+test("the return reminder is a browser notification where the player allows it, else logged", { timeout: 120000 },
+     async () => {
+  const { browser, close } = await launch();
+  try {
+    await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ""), ["notifications"]);
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await page.evaluate(() => {
+      window.shownNotifications = [];
+      const Real = window.Notification;
+      window.Notification = class extends Real {
+        constructor(title, options) { super(title, options); window.shownNotifications.push(title + ": " + options.body); }
+      };
+    });
+    const { printed } = await command(page, 'app focus false\nrun 10801s\nexpect log "Notification shown: "\nprint log');
+    assert.match(printed.join("\n"), /Notification shown: .*\(on the desktop\)/);
+    assert.equal((await page.evaluate(() => window.shownNotifications)).length, 1);
+
+    await browser.defaultBrowserContext().clearPermissionOverrides();
+    await page.close();  // one game per browser: the next tab starts once this one has gone
+    const denied = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(denied, 'expect scene "Main Menu"');
+    const logged = await command(denied, 'app focus false\nrun 10801s\nprint log');
+    assert.match(logged.printed.join("\n"), /Notification shown: .*logged only: notifications are not allowed/);
+  } finally {
+    await close();
+  }
+});
