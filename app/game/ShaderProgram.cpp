@@ -8,8 +8,13 @@ namespace {
 
 GLuint compile(GLenum kind, const char* versionLine, const char* body, std::string& error) {
 #ifdef __EMSCRIPTEN__
-    // WebGL 2 compiles GLSL ES only; the bodies are written for both.
-    versionLine = ShaderProgram::kEmbeddedVersion;
+    // WebGL 2 compiles GLSL ES only; the bodies are written for both, so
+    // only the version line changes (any defines after it stay).
+    std::string header = versionLine;
+    const std::string desktop = ShaderProgram::kDesktopVersion;
+    if (header.compare(0, desktop.size(), desktop) == 0)
+        header = ShaderProgram::kEmbeddedVersion + header.substr(desktop.size());
+    versionLine = header.c_str();
 #endif
     GLuint shader = glCreateShader(kind);
     const char* parts[2] = {versionLine, body};

@@ -83,7 +83,7 @@ WorldDressing::WorldDressing() {
         {"Customize", &WorldDressing::wardrobe},     {"ChristmasTree", &WorldDressing::christmasTree},
         {"Bulbs", &WorldDressing::bulbs},            {"Tray", &WorldDressing::tray},
         {"Clue1", &WorldDressing::clue},             {"Clue2", &WorldDressing::clue},
-        {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
+        {"ParkedCar", &WorldDressing::car},          {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
         {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
         {"SantaHatOnCoatRack", &WorldDressing::hidden},
     };
@@ -268,6 +268,7 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     auto* controller = object.getComponent<CarController>();
     art::CarLook look;
     if (auto* shape = object.getComponent<ShapeRenderer>()) look.body = shape->color;
+    look.lightBar = controller != nullptr;  // parked cars are the townsfolk's
     const GameObject* lights = object.findChild("SirenLights");
     look.lightsOn = lights && lights->activeSelf();
     const GameObject* snow = findNamed(object, "SnowOnRoof");

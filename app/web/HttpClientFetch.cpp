@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/net/FinishedTransfers.h"
 #include "engine/net/HttpClient.h"
 
 // clang-format off
@@ -271,17 +272,7 @@ void HttpClient::poll() {
     std::erase_if(transfers, [](const auto& entry) { return entry.second->ownerGone(); });
     for (auto& [id, t] : transfers)
         if (t->inFlight) collect(*t);
-    std::vector<std::uint64_t> ready;
-    for (const auto& [id, t] : transfers)
-        if (t->finished) ready.push_back(id);
-    for (std::uint64_t id : ready) {
-        const auto it = transfers.find(id);
-        if (it == transfers.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        transfers.erase(it);
-        if (t->ownerGone() || !t->onDone) continue;
-        t->onDone(t->response);
-    }
+    net::deliverFinishedTransfers(transfers);
 }
 
 std::size_t HttpClient::activeCount() const { return impl_->transfers.size(); }

@@ -11,10 +11,13 @@
 
 #include "app/game/GL.h"
 #include "app/game/Window.h"
+#include "app/web/FrameSync.h"
 
 namespace pd {
 
 namespace {
+
+bool gWaitForEachFrame = false;
 
 // The canvas's CSS size in device pixels.
 void cssSizeInPixels(int& width, int& height) {
@@ -79,8 +82,13 @@ void Window::close() {
     window_ = nullptr;
 }
 
+void setWaitForEachFrame(bool on) { gWaitForEachFrame = on; }
+
 // The browser presents the canvas when the frame's callback returns.
-void Window::swap() { followCanvas(window_); }
+void Window::swap() {
+    if (gWaitForEachFrame) glFinish();
+    followCanvas(window_);
+}
 
 int Window::drawableWidth() const {
     int w = 0, h = 0;

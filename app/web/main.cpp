@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/common/CommandLine.h"
+#include "app/web/FrameSync.h"
 #include "app/web/PersistentStorage.h"
 #include "app/web/WebPage.h"
 #include "engine/core/Log.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
             continue;
         } else if (a == "--frame-times") {
             gWindow.frameTimesPath = args.value();
+            pd::setWaitForEachFrame(true);
         } else if (a == "--no-sound") {
             gWindow.sound = false;
         } else {

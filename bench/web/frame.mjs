@@ -2,7 +2,9 @@
 // chromium with software WebGL 2 (SwiftShader), beside the native window's
 // frame under Mesa's software renderer (llvmpipe), both measured here in the
 // same run and the same scene: the player walking, past the opening
-// cutscene. Also the download (gzip-compressed) and the page load times.
+// cutscene. The page waits for each frame's drawing (its frame-times
+// option), as the native swap does, so both count the rendering itself.
+// Also the download (gzip-compressed) and the page load times.
 // Goals: web median at most 2x the native median, download under 15 MB,
 // page load to the first frame under 3 s.
 //

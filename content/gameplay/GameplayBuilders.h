@@ -5,6 +5,7 @@
 #include <cstddef>
 
 namespace pd {
+class CarController;
 class GameManager;
 class GameObject;
 class Scene;
@@ -15,6 +16,8 @@ void buildTown(Scene& scene, GameManager& manager);
 // Roads, pavements and city blocks round the places, the park, the market
 // stalls; part of buildTown.
 void buildStreets(GameObject& env);
+// The pavements of the city blocks, where a car slows to a crawl.
+void addPavementsAsKerbs(CarController& car);
 // "Policemann" with its model, zone handler and walking controller, and the
 // player camera rig.
 void buildPlayer(Scene& scene, GameManager& manager);

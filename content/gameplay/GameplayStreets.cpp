@@ -5,6 +5,7 @@
 // and the walking grid stay as they were.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/services/vehicle/CarController.h"
 
 namespace pd::content::gameplay {
 
@@ -24,6 +26,10 @@ struct Area {
     float width() const { return x1 - x0; }
     float depth() const { return z1 - z0; }
 };
+
+// The city blocks between the roads: west to east, south to north.
+constexpr float kCellXs[4][2] = {{-150, -75}, {-65, -7}, {7, 65}, {75, 150}};
+constexpr float kCellZs[5][2] = {{-130, -45}, {-35, 35}, {45, 103}, {117, 175}, {185, 262}};
 
 constexpr float kClearance = 4.0f;
 constexpr float kPavement = 3.0f;
@@ -148,6 +154,32 @@ void stall(GameObject& market, float x, float z, Color cloth) {
     paintOnly(counter, "Canopy", Shape::Box, {0, 2.4f, 0}, {3.4f, 0.15f, 2.2f}, cloth);
 }
 
+// Cars parked along the kerbs of the side streets: solid, and kept off every
+// place, stop and drive of the missions like the buildings. The same cars
+// every run.
+void parkedCars(GameObject& streets) {
+    const Color paints[] = {Color(0.75f, 0.15f, 0.15f), Color(0.9f, 0.9f, 0.88f), Color(0.2f, 0.35f, 0.6f),
+                            Color(0.25f, 0.25f, 0.27f), Color(0.85f, 0.7f, 0.2f), Color(0.35f, 0.55f, 0.4f)};
+    struct Kerb { float from, to, at; bool eastWest; };
+    // Each side of the side streets and avenues, a car's half width in from the kerb.
+    const Kerb kerbs[] = {{-145, 145, 36.2f, true},   {-145, 145, 43.8f, true},   {-145, 145, 176.2f, true},
+                          {-145, 145, 183.8f, true},  {-125, 255, -66.2f, false}, {-125, 255, 66.2f, false}};
+    for (const Kerb& kerb : kerbs)
+        for (float along = kerb.from; along <= kerb.to; along += 11.0f) {
+            const int slot = static_cast<int>(along), side = static_cast<int>(kerb.at);
+            if (shuffled(slot, side, 7) > 0.3f) continue;
+            const float x = kerb.eastWest ? along : kerb.at, z = kerb.eastWest ? kerb.at : along;
+            const float halfX = kerb.eastWest ? 2.2f : 1.0f, halfZ = kerb.eastWest ? 1.0f : 2.2f;
+            if (!clearOfRoutes({x - halfX, x + halfX, z - halfZ, z + halfZ})) continue;
+            // Not on a crossing: clear of every road that meets this one.
+            const std::vector<float> crossings = kerb.eastWest ? std::vector<float>{-70, 70} : std::vector<float>{-40, 40, 110, 180};
+            if (std::any_of(crossings.begin(), crossings.end(), [&](float c) { return std::fabs(along - c) < 10.0f; })) continue;
+            const Color c = paints[static_cast<int>(shuffled(slot, side, 8) * 6) % 6];
+            GameObject& car = block(streets, "ParkedCar", x, z, 2.0f, 4.4f, 1.5f, c.r, c.g, c.b);
+            car.transform().localRotation = Quat::euler(0, (kerb.eastWest ? 90.0f : 0.0f) + (shuffled(slot, side, 9) < 0.5f ? 180.0f : 0.0f), 0);
+        }
+}
+
 // Where the playable town ends: a wall no car or walker passes. Only the
 // collider lives in the scene; the window draws the fence along it.
 void townEdge(GameObject& parent, const char* name, float x, float z, float width, float depth) {
@@ -159,6 +191,11 @@ void townEdge(GameObject& parent, const char* name, float x, float z, float widt
 }
 
 }  // namespace
+
+void addPavementsAsKerbs(CarController& car) {
+    for (const auto& x : kCellXs)
+        for (const auto& z : kCellZs) car.kerbAreas.push_back({x[0], x[1], z[0], z[1]});
+}
 
 void buildStreets(GameObject& env) {
     GameObject& streets = env.createChild("Streets");
@@ -176,13 +213,12 @@ void buildStreets(GameObject& env) {
     townEdge(streets, "TownEdgeSouth", 0, -132, 306, 1);
     townEdge(streets, "TownEdgeEast", 152, 66, 1, 398);
     townEdge(streets, "TownEdgeWest", -152, 66, 1, 398);
+    parkedCars(streets);
 
-    const float xs[][2] = {{-150, -75}, {-65, -7}, {7, 65}, {75, 150}};
-    const float zs[][2] = {{-130, -45}, {-35, 35}, {45, 103}, {117, 175}, {185, 262}};
     GameObject& blocks = env.createChild("CityBlocks");
     int count = 0;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 5; ++j) cityCell(blocks, {xs[i][0], xs[i][1], zs[j][0], zs[j][1]}, i, j, count);
+        for (int j = 0; j < 5; ++j) cityCell(blocks, {kCellXs[i][0], kCellXs[i][1], kCellZs[j][0], kCellZs[j][1]}, i, j, count);
 
     // The park south of home: trees round the edge, benches beside the paths.
     GameObject& park = env.createChild("Park");

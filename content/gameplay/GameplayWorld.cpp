@@ -26,6 +26,7 @@
 #include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/world/cameras/FollowBehind.h"
 #include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
@@ -265,6 +266,8 @@ void buildPlayer(Scene& scene, GameManager& m) {
     orbit.xRotationAngleCam = kPlayerCameraPitch;
     orbit.m_TiltMax = 30.0f;  // further down would look through the pavement
     orbit.m_TiltMin = 20.0f;
+    orbit.m_TurnSmoothing = 12.0f;  // a drag or a follow eases in rather than jumping
+    rig.addComponent<FollowBehind>();
     m.playerCam = &rig;
     m.MainCamera = &camera;
     walker.view = &lens;
@@ -288,7 +291,7 @@ GameObject& policeCar(Scene& scene, const char* name, const char* enterZone, Col
     box.size = Vec3(2.0f, 1.5f, 4.4f);
     box.center = Vec3(0, 0.75f, 0);
     paint(car, Shape::Box, box.size, color, box.center);
-    car.addComponent<CarController>();
+    addPavementsAsKerbs(car.addComponent<CarController>());
     auto& marker = car.addComponent<HudNavigationElement>();
     marker.setEnabled(false);
     GameObject& engineSound = car.createChild("Engine");  // child 0: off when the car is parked at a stop

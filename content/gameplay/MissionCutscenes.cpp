@@ -18,6 +18,7 @@
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLayout.h"
+#include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cutscenes/Cutscene.h"
 #include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
@@ -123,7 +124,7 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
         };
     }
     case Closing::BreakfastMade:
-        return [&m, &scene] {
+        return [&scene] {
             GameObject* levels = scene.findRoot("Levels");
             GameObject* tasks = levels && levels->child(0) ? levels->child(0)->child(layout::level::kBreakfastTasks) : nullptr;
             if (GameObject* pick = tasks ? tasks->findChild("TrayPickSpot") : nullptr) pick->setActive(true);
@@ -194,6 +195,10 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         hooks.OnTimelineEnd.add(*timelines, [timelines] { timelines->isTimeLine(false); });
         hooks.OnTimelineEnd.add(m, resume);
         if (auto call = closingCall(plan.closing, m, scene)) hooks.OnTimelineEnd.add(m, call);
+        // Back from the cutscene the view stands behind the player again.
+        hooks.OnTimelineEnd.add(m, [rig = m.playerCam] {
+            if (auto* orbit = rig ? rig->getComponent<OrbitCamera>() : nullptr) orbit->StandBehindTarget();
+        });
     }
 
     // A walk-in zone has done its job once its cutscene starts: the player,

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameplay/BodySwitches.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLayout.h"
 #include "game/world/cutscenes/Cutscene.h"
 #include "game/world/cutscenes/TimelineEvents.h"
 #include "game/world/cutscenes/TimelineManager.h"
@@ -42,7 +43,8 @@ struct GuideStep {
 
 class Guide {
 public:
-    Guide(GameManager& manager, std::vector<GuideStep> steps) : manager_(&manager), steps_(std::move(steps)) {}
+    Guide(GameManager& manager, GameObject& level, std::vector<GuideStep> steps)
+        : manager_(&manager), level_(&level), steps_(std::move(steps)) {}
 
     void begin() {
         begun_ = true;
@@ -53,7 +55,10 @@ public:
         at_ = 0;
         const bool summer = Engine::current().store().getString("Mode") == "Summer";
         while (summer && at_ < steps_.size() && steps_[at_].winterOnly) ++at_;
-        if (at_ < steps_.size()) reach(steps_[at_]);
+        if (at_ < steps_.size()) {
+            faceFirstPlace(steps_[at_]);
+            reach(steps_[at_]);
+        }
     }
 
     void done(DoneBy by, const GameObject* zone, Cutscene cutscene) {
@@ -69,6 +74,21 @@ public:
     }
 
 private:
+    // The level's set-up puts the player on its start marker right after the
+    // guide begins: turned to the first place, they set off forwards.
+    void faceFirstPlace(const GuideStep& step) {
+        GameObject* start = level_ ? level_->child(layout::level::kPlayerStart) : nullptr;
+        if (!start || !step.place) return;
+        Vec3 goal = step.place->transform().position();
+        // The first car is brought to the level's car start with the player.
+        GameObject* carStart = level_->child(layout::level::kCarStart);
+        if (carStart && manager_ && step.place.get() == manager_->car1.get()) goal = carStart->transform().position();
+        Vec3 way = goal - start->transform().position();
+        way.y = 0.0f;
+        if (way.lengthSquared() < 0.01f) return;
+        start->transform().setRotation(Quat::lookRotation(way.normalized()));
+    }
+
     void reach(GuideStep& step) {
         point(step, true);
         setBoxColliderEnabled(step.gate.get(), true);
@@ -87,6 +107,7 @@ private:
     }
 
     Ref<GameManager> manager_;
+    Ref<GameObject> level_;
     std::vector<GuideStep> steps_;
     std::size_t at_ = 0;
     bool begun_ = false;
@@ -155,7 +176,7 @@ void buildGuides(Scene& scene, GameManager& m) {
     auto guides = std::make_shared<Guides>();
     for (int i = 0; i < 10; ++i) {
         if (!level(i)) continue;
-        auto guide = std::make_shared<Guide>(m, std::move(chains[static_cast<std::size_t>(i)]));
+        auto guide = std::make_shared<Guide>(m, *level(i), std::move(chains[static_cast<std::size_t>(i)]));
         guides->push_back(guide);
         // Switched on with its level node, which the level's set-up does.
         auto& starter = level(i)->createChild("Guide").addComponent<TimelineEvents>();

@@ -52,6 +52,8 @@ GameObject& GameObject::createChild(std::string name) {
     GameObject& ref = *object;
     ref.parent_ = this;
     ref.transform_.depth_ = transform_.depth_ + 1;
+    ref.transform_.parent_ = &transform_;
+    transform_.mayHaveChildren_ = true;
     ref.setScene(scene_);
     children_.push_back(std::move(object));
     if (!ref.deferred_ && Engine::currentOrNull()) Engine::current().syncSubtree(ref);
@@ -92,6 +94,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         scene_->adoptRoot(std::move(self));
     }
     // Under a new parent the world values are new, whatever the local ones say.
+    transform_.parent_ = parent_ ? &parent_->transform_ : nullptr;
+    if (parent_) parent_->transform_.mayHaveChildren_ = true;
     transform_.setDepth(parent_ ? parent_->transform_.depth_ + 1 : 0);
     transform_.markMoved();
     if (worldPositionStays) {

@@ -4,13 +4,8 @@
 
 namespace pd {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
-}
-
 void Transform::recompute() const {
-    if (const Transform* p = parent()) {
+    if (const Transform* p = parent_) {
         const World& above = p->world();
         // Below a parent that is itself deep, the parent's cached map in one go.
         world_.position = depth_ >= 3 ? p->affine().apply(localPosition) : p->transformPoint(localPosition);
@@ -55,8 +50,6 @@ void Transform::setDepth(int depth) {
 }
 
 void Transform::markSubtreeMoved() {
-    moved_ = true;
-    affineStale_ = true;
     if (watcher_) watcher_->transformMoved(owner_);
     for (const auto& child : owner_.children()) child->transform().markMoved();
 }

@@ -32,13 +32,29 @@ class Transform {
         Quat rotation;
         Vec3 scale = Vec3::one();
     };
+    // The exact local-to-world map (a turned child of a stretched parent
+    // shears, which a rotation and a scale cannot say): columns and origin.
+    struct Affine {
+        Vec3 column[3];
+        Vec3 origin;
+        Vec3 linear(Vec3 v) const { return column[0] * v.x + column[1] * v.y + column[2] * v.z; }
+        Vec3 apply(Vec3 v) const { return linear(v) + origin; }
+    };
     mutable bool moved_ = true;
     mutable bool affineStale_ = true;
+    // Set once a child is added and never cleared: a leaf's move then skips
+    // the walk over its (empty) children.
+    bool mayHaveChildren_ = false;
     std::uint16_t watches_ = 0;
     int depth_ = 0;  // 0 for a root, kept by the object model
+    // The parent's transform, kept by the object model beside its parent
+    // link, so a recompute need not go through the owner.
+    Transform* parent_ = nullptr;
     GameObject& owner_;
     TransformWatcher* watcher_ = nullptr;
     mutable World world_;
+    // Next to the world values: a child's recompute reads both of its parent's.
+    mutable Affine affine_;
 
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -46,7 +62,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Tracked<Vec3, Transform> localPosition{*this, Vec3{}};
     Tracked<Quat, Transform> localRotation{*this, Quat{}};
@@ -80,7 +96,11 @@ public:
     // model calls it on re-parenting; writes to the local values do it).
     void markMoved() {
         // Everything below a moved transform is already marked: stop here.
-        if (!moved_) markSubtreeMoved();
+        if (moved_) return;
+        moved_ = true;
+        affineStale_ = true;
+        // A plain leaf (most movers) is done; the rest tell their watcher and children.
+        if (watcher_ || mayHaveChildren_) markSubtreeMoved();
     }
     // One watcher per transform; each watch() needs its unwatch().
     void watch(TransformWatcher& watcher);
@@ -90,20 +110,13 @@ public:
     void fieldChanged() { markMoved(); }
 
 private:
-    // The exact local-to-world map (a turned child of a stretched parent
-    // shears, which a rotation and a scale cannot say): columns and origin.
-    struct Affine {
-        Vec3 column[3];
-        Vec3 origin;
-        Vec3 linear(Vec3 v) const { return column[0] * v.x + column[1] * v.y + column[2] * v.z; }
-        Vec3 apply(Vec3 v) const { return linear(v) + origin; }
-    };
     const World& world() const {
         if (moved_) recompute();
         return world_;
     }
     const Affine& affine() const { return moved_ || affineStale_ ? computeAffine() : affine_; }
     const Affine& computeAffine() const;
+    // Tells the watcher and marks the children; the flags are already set.
     void markSubtreeMoved();
     // A point of this transform's parent space in world space.
     Vec3 parentToWorld(Vec3 inParent) const;
@@ -112,8 +125,6 @@ private:
     friend class GameObject;
     // Sets the depth of this transform and of everything below it.
     void setDepth(int depth);
-
-    mutable Affine affine_;
 };
 
 }  // namespace pd

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/net/FinishedTransfers.h"
 
 namespace pd {
 namespace {
@@ -254,19 +255,7 @@ void HttpClient::poll() {
         }
     }
 
-    // Callbacks may add or cancel requests, so work from a list of ids and
-    // take each transfer out of the map before its callback runs.
-    std::vector<std::uint64_t> ready;
-    for (const auto& [id, t] : transfers)
-        if (t->finished) ready.push_back(id);
-    for (std::uint64_t id : ready) {
-        const auto it = transfers.find(id);
-        if (it == transfers.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        transfers.erase(it);
-        if (t->ownerGone() || !t->onDone) continue;
-        t->onDone(t->response);
-    }
+    net::deliverFinishedTransfers(transfers);
 }
 
 std::size_t HttpClient::activeCount() const { return impl_->transfers.size(); }

@@ -28,6 +28,7 @@
 #include "game/gameplay/Wardrobe.h"
 #include "game/state/CashBalance.h"
 #include "game/state/SceneNames.h"
+#include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cars/CarConditioner.h"
 #include "game/world/cars/CarConditioner1.h"
 #include "game/world/cutscenes/Cutscene.h"
@@ -140,6 +141,8 @@ void GameManager::start() {
     node->setActive(true);
     placeAt(Player.get(), node->child(layout::level::kPlayerStart));
     placeAt(car1.get(), node->child(layout::level::kCarStart));
+    // The view starts behind the player, looking the way they face.
+    if (auto* orbit = playerCam ? playerCam->getComponent<OrbitCamera>() : nullptr) orbit->StandBehindTarget();
 
     t1 = translate(TaskInfo[index]);
     if (MissionBrief) MissionBrief->text = t1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,7 +138,19 @@ protected:
     std::unique_ptr<GameSession> session;
 };
 
-TEST_P(MissionGuidance, EveryTaskPlaceIsMarkedAndTheMissionIsWon) {
+// Heading in degrees about the vertical, 0 along +Z.
+float headingOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * 57.29578f; }
+float headingGap(Vec3 a, Vec3 b) { return std::fabs(std::remainder(headingOf(a) - headingOf(b), 360.0f)); }
+
+// The view stands behind the player and looks their way whenever the player
+// is back on foot, so "forwards" on the keys and the stick is forwards.
+void expectViewBehindPlayer(const GameManager& m, const char* when) {
+    if (!m.Player || !m.Player->activeInHierarchy() || !m.playerCam || !m.playerCam->activeInHierarchy()) return;
+    EXPECT_LT(headingGap(m.playerCam->transform().forward(), m.Player->transform().forward()), 3.0f)
+        << "the view looks away from the player's way " << when;
+}
+
+TEST_P(MissionGuidance, EveryTaskPlaceIsMarkedFacedAndTheMissionIsWon) {
     const Mission& mission = GetParam();
     ProgressStore& store = session->engine().store();
     store.setString("Mode", mission.mode);
@@ -149,6 +162,13 @@ TEST_P(MissionGuidance, EveryTaskPlaceIsMarkedAndTheMissionIsWon) {
     GameManager* m = GameManager::instance.get();
     ASSERT_NE(m, nullptr);
     session->runSeconds(6.0);  // any opening cutscene
+
+    // Set off forwards: the player faces the first place, the view behind them.
+    if (GameObject* first = at(mission.steps.front().marked)) {
+        const Vec3 way = first->transform().position() - m->Player->transform().position();
+        EXPECT_LT(headingGap(m->Player->transform().forward(), way), 3.0f) << "the player starts facing away from the first place";
+    }
+    expectViewBehindPlayer(*m, "at the start");
 
     for (const Step& step : mission.steps) {
         SCOPED_TRACE(step.zone);
@@ -182,6 +202,7 @@ TEST_P(MissionGuidance, EveryTaskPlaceIsMarkedAndTheMissionIsWon) {
             break;
         }
         session->runSeconds(step.wait);
+        expectViewBehindPlayer(*m, "after the task and its cutscene");
     }
     // The last task's own panel, where there is one.
     if (m->CustomizationPanel->activeInHierarchy()) {

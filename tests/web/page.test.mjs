@@ -130,9 +130,9 @@ test("the return reminder is a browser notification where the player allows it, 
     assert.match(printed.join("\n"), /Notification shown: .*\(on the desktop\)/);
     assert.equal((await page.evaluate(() => window.shownNotifications)).length, 1);
 
-    await browser.defaultBrowserContext().clearPermissionOverrides();
-    await page.close();  // one game per browser: the next tab starts once this one has gone
-    const denied = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    // A browser profile of its own (one game per profile), where nothing was allowed.
+    const other = await browser.createBrowserContext();
+    const denied = await openGame(other, server.url, { query: "?fresh&no-sound", viewport: desktop });
     await waitFor(denied, 'expect scene "Main Menu"');
     const logged = await command(denied, 'app focus false\nrun 10801s\nprint log');
     assert.match(logged.printed.join("\n"), /Notification shown: .*logged only: notifications are not allowed/);

@@ -32,6 +32,16 @@ float CarController::readSteer() const {
     return std::clamp(value, -1.0f, 1.0f);
 }
 
+bool CarController::onKerb() const {
+    for (float side : {-wheelHalfTrack, wheelHalfTrack})
+        for (float end : {-wheelHalfBase, wheelHalfBase}) {
+            const Vec3 wheel = transform().transformPoint(Vec3(side, 0.0f, end));
+            for (const Area& area : kerbAreas)
+                if (area.contains(wheel.x, wheel.z)) return true;
+        }
+    return false;
+}
+
 void CarController::fixedUpdate() {
     const float dt = Engine::current().time().fixedDeltaTime();
     Rigidbody* body = gameObject().getComponent<Rigidbody>();
@@ -69,6 +79,12 @@ void CarController::fixedUpdate() {
         speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - roll) : std::min(0.0f, speed_ + roll);
     }
     speed_ = std::clamp(speed_, -maxReverseSpeed, maxSpeed);
+    // Up on the kerb the car slows to a crawl over a moment rather than
+    // stopping dead, and can always drive back down.
+    if (std::fabs(speed_) > kerbSpeed && !kerbAreas.empty() && onKerb()) {
+        const float slowed = std::max(kerbSpeed, std::fabs(speed_) - kerbDrag * dt);
+        speed_ = speed_ > 0.0f ? slowed : -slowed;
+    }
 
     // Steering turns the car in proportion to how fast it rolls, and the
     // other way round in reverse, as a real car does; at speed it turns
@@ -87,7 +103,9 @@ PD_REFLECT(CarController) {
         .field("maxSpeed", &CarController::maxSpeed)
         .field("throttleInput", &CarController::throttleInput)
         .field("steerInput", &CarController::steerInput)
-        .property("speed", &CarController::speed);
+        .field("kerbSpeed", &CarController::kerbSpeed)
+        .property("speed", &CarController::speed)
+        .property("onKerb", &CarController::onKerb);
 }
 
 }  // namespace pd

@@ -58,13 +58,18 @@ void OrbitCamera::onEnable() {
     // Coming back (the start of a level, out of the car, out of a cutscene)
     // the camera stands behind the player and looks the way they face,
     // rather than where it was left or sweeping across the town.
-    if (m_Target && !focus) {
-        transform().setPosition(m_Target->transform().position());
-        m_LookAngle = m_Target->transform().rotation().eulerAngles().y;
-        transform().localRotation = Quat::euler(xRotationAnglePivot, m_LookAngle, 0);
-    }
+    if (!focus) StandBehindTarget();
     m_TransformTargetRot = transform().localRotation;
     Mobile = kPhoneSystem;
+}
+
+void OrbitCamera::StandBehindTarget() {
+    if (!m_Target) return;
+    transform().setPosition(m_Target->transform().position());
+    m_LookAngle = m_Target->transform().rotation().eulerAngles().y;
+    x = y = 0.0f;  // a drag from before must not turn it away again
+    m_TransformTargetRot = Quat::euler(xRotationAnglePivot, m_LookAngle, 0);
+    transform().localRotation = m_TransformTargetRot;
 }
 
 void OrbitCamera::onDisable() {
@@ -205,7 +210,8 @@ PD_REFLECT(OrbitCamera) {
         .property<Ref<GameObject>>("Target", &OrbitCamera::Target, &OrbitCamera::Target)
         .method("SetTarget", &OrbitCamera::SetTarget)
         .method("FindAndTargetPlayer", &OrbitCamera::FindAndTargetPlayer)
-        .method("ManualUpdate", &OrbitCamera::ManualUpdate);
+        .method("ManualUpdate", &OrbitCamera::ManualUpdate)
+        .method("StandBehindTarget", &OrbitCamera::StandBehindTarget);
 }
 
 }  // namespace pd

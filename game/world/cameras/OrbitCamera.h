@@ -41,6 +41,10 @@ public:
     void update() override;
     void FollowTarget(float deltaTime) override;
 
+    // Puts the rig on its target at once, looking the way the target faces:
+    // the start of a level, the end of a cutscene, out of a car.
+    void StandBehindTarget();
+
     // Reflection views of the vector and rotation fields.
     std::vector<float> pivotEulersValues() const { return {m_PivotEulers.x, m_PivotEulers.y, m_PivotEulers.z}; }
     std::vector<float> pivotTargetRotValues() const { return values(m_PivotTargetRot); }

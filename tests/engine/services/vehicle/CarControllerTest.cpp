@@ -109,5 +109,56 @@ TEST(CarController, AKinematicCarStaysPut) {
     EXPECT_EQ(car.transform().position(), Vec3::zero());
 }
 
+// A pavement beside a road, east of x = 3: a car driving north along the road
+// keeps its speed until a wheel goes up the kerb, then slows to a crawl over
+// a moment, and takes its speed back once down on the road.
+TEST(CarController, AWheelOnTheKerbSlowsTheCarToACrawl) {
+    struct Case { const char* what; float x; bool slowed; };
+    const Case cases[] = {
+        {"on the road", 0.0f, false},
+        {"a wheel just off the kerb", 3.0f - 0.85f - 0.05f, false},
+        {"one wheel up the kerb", 3.0f - 0.85f + 0.05f, true},
+        {"all of it on the pavement", 10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        GameObject& car = makeBox(engine, "Car", Vec3(c.x, 0, 0), Vec3(2, 1.5f, 4));
+        addBody(car, false);
+        auto& controller = car.addComponent<CarController>();
+        controller.kerbAreas = {{3.0f, 20.0f, -100.0f, 500.0f}};
+        controller.canControl = true;
+        engine.input().setKey("w", true);
+        stepFrames(engine, 240);
+        if (c.slowed) {
+            EXPECT_TRUE(controller.onKerb());
+            EXPECT_NEAR(controller.speed(), controller.kerbSpeed, 0.05f);
+        } else {
+            EXPECT_FALSE(controller.onKerb());
+            EXPECT_GT(controller.speed(), 15.0f);
+        }
+    }
+}
+
+TEST(CarController, OnTheKerbItSlowsOverAMomentAndSpeedsUpOnceOff) {
+    Engine engine;
+    GameObject& car = makeBox(engine, "Car", Vec3(), Vec3(2, 1.5f, 4));
+    addBody(car, false);
+    auto& controller = car.addComponent<CarController>();
+    controller.kerbAreas = {{-10.0f, 10.0f, 60.0f, 70.0f}};  // a pavement across the way
+    controller.canControl = true;
+    engine.input().setKey("w", true);
+    while (car.transform().position().z < 60.0f - 1.35f) stepFrames(engine, 1);
+    const float before = controller.speed();
+    EXPECT_GT(before, 14.0f);
+    stepFrames(engine, 3);
+    EXPECT_LT(controller.speed(), before) << "the kerb takes speed";
+    EXPECT_GT(controller.speed(), before - 1.0f) << "but not all at once";
+    while (car.transform().position().z < 70.0f + 1.35f) stepFrames(engine, 1);
+    EXPECT_NEAR(controller.speed(), controller.kerbSpeed, 0.2f);
+    stepFrames(engine, 60);
+    EXPECT_GT(controller.speed(), controller.kerbSpeed + 5.0f) << "back on the road it speeds up";
+}
+
 }  // namespace
 }  // namespace pd
