@@ -17,13 +17,14 @@
 #include "app/web/PersistentStorage.h"
 #include "app/web/WebPage.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Theme.h"
 
 namespace {
 
 // Paths of the page's virtual file system (see the build's --preload-file).
 constexpr const char* kDataFolder = "/persistent/policeday";
 constexpr const char* kDataRoot = "/data";
-constexpr const char* kFont = "/fonts/DejaVuSans.ttf";
+constexpr const char* kFont = pd::theme::kBodyFont;  // the fallback ships too, at the theme's path
 
 std::unique_ptr<pd::PersistentStorage> gStorage;
 std::unique_ptr<pd::WebPage> gPage;
