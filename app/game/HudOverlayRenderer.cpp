@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/game/HudPlacement.h"
 #include "app/game/InterfaceRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,10 +59,15 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
             label.append(std::to_string(metres)).append(" m");
         }
         // The top band holds the task panel and the menu buttons, drawn over
-        // the markers: a label that would go under them goes below the tip.
+        // the markers: a label that would go under them goes below the tip,
+        // and one under the minimap or a button moves beside it.
         constexpr float kTopBand = 530.0f;
         float labelY = tip.y + 52 + 28 > kTopBand ? tip.y - 34 : tip.y + 52;
-        texts_.drawText({tip.x - 80, labelY, 160, 28}, label, 20, TextAlignment::Center, Color::white(), viewport);
+        const float width = 16.0f + 11.0f * static_cast<float>(label.size());
+        Rect box = labelClearOf({tip.x - width * 0.5f, labelY, width, 28}, texts_.hudPanels());
+        // A dark backing reads on white signs and snow alike.
+        painter_.roundedRect(box, 10.0f, Color(0.04f, 0.06f, 0.12f, 0.72f), Color(0.02f, 0.03f, 0.08f, 0.72f));
+        texts_.drawText(box, label, 20, TextAlignment::Center, Color::white(), viewport);
     }
 }
 
@@ -72,8 +78,9 @@ void HudOverlayRenderer::drawEdgeArrows(FrameRecord& record) {
             ++record.edgeArrows;
             float a = d.mark.angleDegrees * kDegToRad;
             Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
-            Vec2 tip = d.mark.position + dir * 18.0f;
-            Vec2 back = d.mark.position - dir * 14.0f;
+            const Vec2 at = edgeArrowClearOf(d.mark.position, 26.0f, texts_.hudPanels(), indicator->edgeMargin);
+            Vec2 tip = at + dir * 18.0f;
+            Vec2 back = at - dir * 14.0f;
             painter_.triangle(tip + dir * 4.0f, back + side * 20.0f, back - side * 20.0f, Color(0, 0, 0, 0.6f));
             painter_.triangle(tip, back + side * 16.0f, back - side * 16.0f, styleColor(d.style));
         }
