@@ -197,6 +197,7 @@ void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radi
               Mat4::scaling({radius * 2, radius * 2, 1});
     p.color = Color(0.04f, 0.05f, 0.1f, 0.38f);
     p.emissive = true;
+    p.blobShadow = true;
     out.push_back(p);
 }
 
