@@ -119,12 +119,17 @@ struct ViewPlanes {
             for (float& v : p) v /= length;
         }
     }
-    bool outside(const Mat4& model) const {
-        const float* m = model.m;
-        float radius = boundingRadius(model);
+    bool outside(Vec3 c, float radius) const {
         for (const auto& p : planes)
-            if (p[0] * m[12] + p[1] * m[13] + p[2] * m[14] + p[3] < -radius) return true;
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return true;
         return false;
+    }
+    bool outside(const Mat4& model) const { return outside(translationOf(model), boundingRadius(model)); }
+    // Whether a thing's shadow can fall into the view: the sphere swept
+    // along the sun's rays down to the ground, taken as one round its middle.
+    bool shadowOutside(Vec3 c, float radius, Vec3 sun) const {
+        float drop = std::max(c.y + radius, 0.0f) / std::max(-sun.y, 0.05f);
+        return outside(c + sun * (drop * 0.5f), radius + drop * 0.5f);
     }
 };
 
@@ -294,9 +299,25 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     // The sun's shadows where there is a sun: the town's streets (indoors a
     // roof would shade everything).
     std::optional<ShadowFit> shadow;
-    if (sun_.ready() && skyOn_ && lightDirection.y < -0.05f)
-        shadow.emplace(ShadowView{eye, cameraRotation_, camera_->fieldOfView, aspect, camera_->nearClip}, lightDirection,
-                       SunShadow::kMapSize, kShadowReach, kShadowHeadroom);
+    bool drawShadow = false;
+    if (sun_.ready() && skyOn_ && lightDirection.y < -0.05f) {
+        // The map is drawn every other frame while the game runs smoothly:
+        // in between, the last one (a frame old, its box still round this
+        // view) serves, which halves what the sun's pass costs.
+        double age = time_ - shadowDrawnAt_;
+        drawShadow = !heldShadow_ || shadowReused_ || age <= 0 || age > 1.0 / 30.0 ||
+                     dot(lightDirection, shadowLight_) < 0.9999f;
+        if (drawShadow) {
+            heldShadow_.emplace(ShadowView{eye, cameraRotation_, camera_->fieldOfView, aspect, camera_->nearClip},
+                                lightDirection, SunShadow::kMapSize, kShadowReach, kShadowHeadroom);
+            shadowDrawnAt_ = time_;
+            shadowLight_ = lightDirection;
+        }
+        shadowReused_ = !drawShadow;
+        shadow = heldShadow_;
+    } else {
+        heldShadow_.reset();
+    }
     addParts(eye, shadow ? &*shadow : nullptr);
     record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size() + batchedParts_.size());
     record.posedCharacters = posed_;
@@ -304,9 +325,9 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     record.shadows = dressing_.counts().shadows;
     record.wheels = dressing_.counts().wheels;
 
-    if (shadow) collectCasters(*shadow);
+    if (drawShadow) collectCasters(*shadow, viewProjection, lightDirection);
     cullOutside(viewProjection);
-    splitBatched(viewProjection, shadow ? &*shadow : nullptr);
+    splitBatched(viewProjection, drawShadow ? &*shadow : nullptr, lightDirection);
     Vec3 target;
     // A cutscene looks at its subject about ten metres ahead: walls on the
     // way (the camera outside a house looking in) are seen through.
@@ -357,10 +378,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
         setFrameUniforms(plain_[shaded], frame);
         for (Program& p : patterned_[shaded]) setFrameUniforms(p, frame);
     }
+    // What takes the sun's shadows: the ground layers and the models (people,
+    // cars, trees, furniture). Blocks and walls stay in full light, as a
+    // look-up on every pixel of their big faces would cost a software
+    // renderer more than the whole frame can spare.
     if (shadow)
-        for (std::vector<Item>* list : {&opaque_, &floors_, &transparent_})
-            for (Item& item : *list)
-                item.shaded = !item.emissive && shadow->mayCast(translationOf(item.model), boundingRadius(item.model));
+        for (Item& item : floors_)
+            item.shaded = !item.emissive && shadow->mayCast(translationOf(item.model), boundingRadius(item.model));
     // Patterned shapes go apart: their program is dearer per pixel.
     patternedOpaque_.clear();
     auto split = std::stable_partition(opaque_.begin(), opaque_.end(),
@@ -372,8 +396,11 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     for (const art::Part* part : batchedParts_)
         batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
     batch_.upload();
-    if (shadow) drawShadowMap(*shadow);
-    record.shadowCasters = shadow ? static_cast<int>(casters_.size()) + sunOnlyParts_ + sharedParts_ : 0;
+    if (drawShadow) {
+        drawShadowMap(*shadow);
+        shadowCasters_ = static_cast<int>(casters_.size()) + sunOnlyParts_ + sharedParts_;
+    }
+    record.shadowCasters = shadow ? shadowCasters_ : 0;
     if (shadow && dressing_.focusOnFoot() && dressing_.focus(target))
         probeShadow(viewProjection, viewport, lightDirection, record);
     sun_.bindForReading();
@@ -427,21 +454,25 @@ void WorldRenderer::cullOutside(const Mat4& viewProjection) {
         list->erase(std::remove_if(list->begin(), list->end(), outside), list->end());
 }
 
-void WorldRenderer::collectCasters(const ShadowFit& shadow) {
+void WorldRenderer::collectCasters(const ShadowFit& shadow, const Mat4& viewProjection, Vec3 sun) {
+    ViewPlanes view(viewProjection);
     for (const Item& item : opaque_) {
         if (ShapeMeshes::twoSided(item.mesh)) continue;  // ground layers, sprites and flakes take shadows only
-        if (shadow.mayCast(translationOf(item.model), boundingRadius(item.model))) casters_.push_back({item.model, item.mesh});
+        Vec3 centre = translationOf(item.model);
+        float radius = boundingRadius(item.model);
+        if (shadow.mayCast(centre, radius) && !view.shadowOutside(centre, radius, sun)) casters_.push_back({item.model, item.mesh});
     }
 }
 
-void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* shadow) {
+void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* shadow, Vec3 sun) {
     ViewPlanes view(viewProjection);
     // 0: the sun's alone, 1: both, 2: the camera's alone, 3: neither.
     auto use = [&](const art::Part* p) {
         bool seen = !view.outside(p->model);
         // Buttons and eyes throw nothing a player would see.
         float radius = boundingRadius(p->model);
-        bool casts = shadow && radius > 0.05f && shadow->mayCast(translationOf(p->model), radius);
+        Vec3 centre = translationOf(p->model);
+        bool casts = shadow && radius > 0.05f && shadow->mayCast(centre, radius) && !view.shadowOutside(centre, radius, sun);
         return casts ? (seen ? 1 : 0) : (seen ? 2 : 3);
     };
     std::vector<const art::Part*> groups[4];

@@ -6,6 +6,7 @@
 // their surface patterns, fog or haze by season, the mission beacons,
 // falling snow, and a clear view to the player (what stands between fades).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,8 @@ private:
     // The shapes and parts that may throw a shadow into the map, then the
     // view's own: the batch holds the sun's and the camera's parts in one
     // upload, each pass drawing its stretch of it.
-    void collectCasters(const ShadowFit& shadow);
-    void splitBatched(const Mat4& viewProjection, const ShadowFit* shadow);
+    void collectCasters(const ShadowFit& shadow, const Mat4& viewProjection, Vec3 sun);
+    void splitBatched(const Mat4& viewProjection, const ShadowFit* shadow, Vec3 sun);
     void drawShadowMap(const ShadowFit& shadow);
     // Where the ground is in the player's shadow and where beside it in sun,
     // on the screen, for the screenshots' checks.
@@ -145,6 +146,12 @@ private:
     std::vector<const art::Part*> batchedParts_;  // the sun's alone, both passes', the camera's alone
     int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0;
     std::vector<Caster> casters_;
+    // The sun's map as last drawn: its box, when, and the sun it was drawn for.
+    std::optional<ShadowFit> heldShadow_;
+    double shadowDrawnAt_ = 0;
+    Vec3 shadowLight_;
+    bool shadowReused_ = false;
+    int shadowCasters_ = 0;
     std::vector<art::Part> parts_;
     std::vector<Vec3> beacons_;
     int posed_ = 0;
