@@ -382,9 +382,14 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     // cars, trees, furniture). Blocks and walls stay in full light, as a
     // look-up on every pixel of their big faces would cost a software
     // renderer more than the whole frame can spare.
-    if (shadow)
-        for (Item& item : floors_)
-            item.shaded = !item.emissive && shadow->mayCast(translationOf(item.model), boundingRadius(item.model));
+    if (shadow) {
+        auto inMap = [&](const Item& item) {
+            return !item.emissive && shadow->mayCast(translationOf(item.model), boundingRadius(item.model));
+        };
+        for (Item& item : floors_) item.shaded = inMap(item);
+        // Slabs are floors too (a room's, a kerb): thin ones take shadows.
+        for (Item& item : opaque_) item.shaded = axisLength(item.model, 1) < 0.35f && inMap(item);
+    }
     // Patterned shapes go apart: their program is dearer per pixel.
     patternedOpaque_.clear();
     auto split = std::stable_partition(opaque_.begin(), opaque_.end(),
