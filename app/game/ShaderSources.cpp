@@ -8,8 +8,8 @@ namespace pd::shaders {
 // sparkle, planks, paving slabs, floor tiles; one build per SURFACE) by
 // world position, so they never stretch; BATCHED models whose parts come
 // pre-placed with a colour per vertex, drawn in one call; and FLAKES of snow,
-// which glow and take no light. Each but the flakes reads the sun's shadow
-// map per pixel, unless built with NO_SHADOW for what lies beyond the map.
+// which glow and take no light. What takes the sun's shadows reads its map
+// per pixel; NO_SHADOW builds serve what lies beyond it or takes none.
 // Sun and sky ambient come from each corner's normal and are interpolated;
 // a gentle shoulder then keeps snow in full sun from clipping to white. Fog
 // is linear in view depth, so it interpolates exactly.
@@ -46,8 +46,10 @@ uniform vec3 uSunToward;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vAmbient;
+out vec3 vAmbient;  // without the shadow map: all the light
+#ifndef NO_SHADOW
 out vec3 vSun;
+#endif
 #endif
 // Each surface's build passes on only what its pattern reads: every
 // varying costs a software renderer on every pixel.
@@ -91,11 +93,16 @@ void main() {
     float sun = mix(max(facing, 0.0), abs(facing), twoSided);
     float up = mix(n.y, abs(n.y), twoSided);
     vAmbient = mix(mix(uGroundAmbient, uSkyAmbient, up * 0.5 + 0.5), vec3(1.0), emissive);
-    vSun = uLightColor * (sun * (1.0 - emissive));
+    vec3 sunlight = uLightColor * (sun * (1.0 - emissive));
 #ifndef PATTERNED
     // A plain colour is known here: the pixel only adds the shadowed sun.
     vAmbient *= color;
-    vSun *= color;
+    sunlight *= color;
+#endif
+#ifdef NO_SHADOW
+    vAmbient += sunlight;
+#else
+    vSun = sunlight;
 #endif
     // Looked up a little off the surface, along its normal, so a face never
     // shadows itself in stripes.
@@ -145,17 +152,15 @@ in highp vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 #endif
 
+#ifndef NO_SHADOW
 // One filtered look: the hardware compares and blends the four nearest
 // texels, a soft edge a texel wide. Fades to full sun towards the map's
 // sides, where the blob shadows take over.
 float sunShadow() {
-#ifdef NO_SHADOW
-    return 1.0;
-#else
     vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
     return mix(texture(uShadowMap, vShadow), 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
-#endif
 }
+#endif
 
 // Gentle shoulder: unchanged up to 0.8, then easing towards 1, so snow in
 // full sun keeps its shape instead of clipping flat white.
@@ -165,9 +170,14 @@ vec3 toneMap(vec3 c) {
 }
 
 in vec3 vAmbient;
+#ifdef NO_SHADOW
+vec3 shade(vec3 albedo) { return toneMap(albedo * vAmbient); }
+vec3 shade() { return toneMap(vAmbient); }
+#else
 in vec3 vSun;
 vec3 shade(vec3 albedo) { return toneMap(albedo * (vAmbient + vSun * sunShadow())); }
 vec3 shade() { return toneMap(vAmbient + vSun * sunShadow()); }
+#endif
 #endif
 #ifdef PATTERNED
 uniform float uWinter;

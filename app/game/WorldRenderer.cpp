@@ -94,7 +94,7 @@ constexpr float kSnowCell = 36.0f, kSnowHeight = 18.0f;
 constexpr float kPlainFacadeBeyond = 45.0f;
 // Metres of the view that get the sun's shadows; how far beyond them
 // towards the sun a caster may stand (a block's top).
-constexpr float kShadowReach = 24.0f, kShadowHeadroom = 60.0f;
+constexpr float kShadowReach = 16.0f, kShadowHeadroom = 60.0f;
 
 // The six sides of a view volume as planes (x, y, z, w), with what is
 // inside on their positive side.
