@@ -305,13 +305,15 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
         // in between, the last one (a frame old, its box still round this
         // view) serves, which halves what the sun's pass costs.
         double age = time_ - shadowDrawnAt_;
+        // A cut to another view, or a new sun, draws it at once.
         drawShadow = !heldShadow_ || shadowReused_ || age <= 0 || age > 1.0 / 30.0 ||
-                     dot(lightDirection, shadowLight_) < 0.9999f;
+                     dot(lightDirection, shadowLight_) < 0.9999f || distance(eye, shadowEye_) > 1.0f;
         if (drawShadow) {
             heldShadow_.emplace(ShadowView{eye, cameraRotation_, camera_->fieldOfView, aspect, camera_->nearClip},
                                 lightDirection, SunShadow::kMapSize, kShadowReach, kShadowHeadroom);
             shadowDrawnAt_ = time_;
             shadowLight_ = lightDirection;
+            shadowEye_ = eye;
         }
         shadowReused_ = !drawShadow;
         shadow = heldShadow_;

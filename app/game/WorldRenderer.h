@@ -146,10 +146,10 @@ private:
     std::vector<const art::Part*> batchedParts_;  // the sun's alone, both passes', the camera's alone
     int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0;
     std::vector<Caster> casters_;
-    // The sun's map as last drawn: its box, when, and the sun it was drawn for.
+    // The sun's map as last drawn: its box, when, and the sun and eye it was drawn for.
     std::optional<ShadowFit> heldShadow_;
     double shadowDrawnAt_ = 0;
-    Vec3 shadowLight_;
+    Vec3 shadowLight_, shadowEye_;
     bool shadowReused_ = false;
     int shadowCasters_ = 0;
     std::vector<art::Part> parts_;
