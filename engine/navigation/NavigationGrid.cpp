@@ -566,6 +566,17 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
     return true;
 }
 
+NavigationGrid::Area NavigationGrid::area() const {
+    if (!haveArea_) return {};
+    return {originX_, originZ_, builtCellSize_, width_, depth_};
+}
+
+bool NavigationGrid::openCell(int x, int z, float radius) {
+    refreshObstacles();
+    if (!haveArea_ || x < 0 || z < 0 || x >= width_ || z >= depth_ || !std::isfinite(radius)) return false;
+    return !layerFor(radius).blocked(static_cast<std::size_t>(z) * width_ + x);
+}
+
 bool NavigationGrid::isClearLine(Vec3 a, Vec3 b, float radius) {
     if (!finite(a) || !finite(b) || !std::isfinite(radius)) return false;
     refreshObstacles();

@@ -62,6 +62,18 @@ public:
     // Layers rasterised so far (those found in the cache are not counted).
     std::size_t rasterizations() const { return rasterizations_; }
 
+    // The cells covered since the last query, for checking a plan cell by
+    // cell: cell (x, z) spans from (originX + x * cellSize, originZ + z *
+    // cellSize), one cellSize each way. All zero before the first query.
+    struct Area {
+        float originX = 0, originZ = 0, cellSize = 0;
+        int width = 0, depth = 0;
+    };
+    Area area() const;
+    // Whether an agent of `radius` may stand in a cell of that area (false
+    // outside it).
+    bool openCell(int x, int z, float radius);
+
 private:
     struct Layer;
     struct Footprint;
