@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,15 @@ constexpr float kSqrt2 = 1.41421356f;
 // search that trusted it would open half the town before finding a path.
 // Paths may come out a fifth longer; pulling the string straightens most.
 constexpr float kGreed = 1.2f;
+
+// The eight steps of the search, as (x, z): straight ones first, then the
+// diagonals. A layer's move masks and a search record's step number both
+// count in this order.
+constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+// Search record tags: the clock above these bits, then closed, then the step.
+constexpr std::uint32_t kStepBits = 7u, kClosedBit = 8u, kClockShift = 4;
+constexpr std::uint32_t kLastClock = (~0u >> kClockShift);
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -118,6 +128,11 @@ struct NavigationGrid::Layer {
     // separate pockets keeps its numbers in `wideRegion` instead.
     std::vector<std::uint16_t> region;
     std::vector<int> wideRegion;
+    // The steps out of each open cell onto open ground, one bit a step of
+    // kSteps: the area's edge counts as blocked, and a diagonal needs both
+    // straight steps beside it open (no squeezing between two blocked
+    // cells that touch at a corner). The search reads one byte a cell.
+    std::vector<std::uint8_t> moves;
 
     bool blocked(std::size_t cell) const { return region[cell] == 0; }
     int regionOf(std::size_t cell) const { return wideRegion.empty() ? region[cell] : wideRegion[cell]; }
@@ -222,7 +237,7 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
     depth_ = static_cast<int>(depth);
     haveArea_ = true;
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
-    if (search_.size() != cells) search_.assign(cells, SearchCell{0.0f, -1, 0, 0});
+    if (search_.size() != cells) search_.assign(cells, SearchCell{0.0f, 0});
     return true;
 }
 
@@ -286,6 +301,29 @@ void NavigationGrid::rasterize(Layer& layer) {
             while (last > first && !covers(last, z)) --last;
             std::uint8_t* row = blocked.data() + static_cast<std::size_t>(z) * width_;
             std::fill(row + first, row + last + 1, std::uint8_t{1});
+        }
+    }
+    // The move masks, from the open cells with a blocked border around.
+    const std::size_t paddedWidth = static_cast<std::size_t>(width_) + 2;
+    std::vector<std::uint8_t>& open = openScratch_;
+    open.assign(paddedWidth * (static_cast<std::size_t>(depth_) + 2), 0);
+    for (int z = 0; z < depth_; ++z) {
+        const std::uint8_t* in = blocked.data() + static_cast<std::size_t>(z) * width_;
+        std::uint8_t* out = open.data() + (static_cast<std::size_t>(z) + 1) * paddedWidth + 1;
+        for (int x = 0; x < width_; ++x) out[x] = static_cast<std::uint8_t>(in[x] ^ 1u);
+    }
+    layer.moves.resize(cells);
+    for (int z = 0; z < depth_; ++z) {
+        const std::uint8_t* here = open.data() + (static_cast<std::size_t>(z) + 1) * paddedWidth + 1;
+        const std::uint8_t* ahead = here + paddedWidth;  // z + 1
+        const std::uint8_t* behind = here - paddedWidth; // z - 1
+        std::uint8_t* out = layer.moves.data() + static_cast<std::size_t>(z) * width_;
+        for (int x = 0; x < width_; ++x) {
+            const unsigned east = here[x + 1], west = here[x - 1], north = ahead[x], south = behind[x];
+            const unsigned mask = east | west << 1 | north << 2 | south << 3 | (ahead[x + 1] & east & north) << 4 |
+                                  (behind[x + 1] & east & south) << 5 | (ahead[x - 1] & west & north) << 6 |
+                                  (behind[x - 1] & west & south) << 7;
+            out[x] = static_cast<std::uint8_t>(here[x] ? mask : 0u);
         }
     }
     // Label open regions, four-connected: the search never cuts a corner,
@@ -390,80 +428,62 @@ int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float r
 }
 
 bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells) {
-    if (++searchClock_ == 0) {
-        for (SearchCell& c : search_) c.seen = c.closed = 0;
+    if (++searchClock_ > kLastClock) {
+        for (SearchCell& c : search_) c.tag = 0;
         searchClock_ = 1;
     }
-    const std::uint32_t clock = searchClock_;
+    const std::uint32_t seenTag = searchClock_ << kClockShift, closedTag = seenTag | kClosedBit;
+    auto seen = [&](const SearchCell& c) { return (c.tag & ~(kClosedBit | kStepBits)) == seenTag; };
+    auto closed = [&](const SearchCell& c) { return (c.tag & ~kStepBits) == closedTag; };
     const int gx = goalCell % width_, gz = goalCell / width_;
     auto estimate = [&](int x, int z) {
         const int dx = std::abs(x - gx), dz = std::abs(z - gz);
         return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
     };
+    // Each step as a move in the cell numbering.
+    int offset[8];
+    for (int i = 0; i < 8; ++i) offset[i] = kSteps[i][1] * width_ + kSteps[i][0];
     // Equal totals: the one nearer the goal first, which walks open ground
-    // in a straight line instead of flooding it.
-    auto worse = [](const Open& a, const Open& b) {
-        if (a.total != b.total) return a.total > b.total;
-        if (a.estimate != b.estimate) return a.estimate > b.estimate;
-        return a.cell > b.cell;
-    };
-    // A binary heap on a kept vector (what a priority queue does, minus
-    // its allocation per search).
-    std::vector<Open>& open = open_;
-    open.clear();
-    auto push = [&](Open o) {
-        open.push_back(o);
-        std::push_heap(open.begin(), open.end(), worse);
-    };
-    auto blocked = [&](int x, int z) {
-        return x < 0 || z < 0 || x >= width_ || z >= depth_ ||
-               layer.blocked(static_cast<std::size_t>(z) * width_ + x);
-    };
-    search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
+    // in a straight line instead of flooding it; then the lower cell.
+    SearchQueue& open = open_;
+    search_[static_cast<std::size_t>(startCell)] = {0.0f, seenTag};
     {
+        // No total falls below the start's: each step adds more to the cost
+        // than the (stretched) guess can lose by a fifth.
         const float h = estimate(startCell % width_, startCell / width_);
-        push({h, h, startCell});
+        open.clear(h);
+        open.push(h, h, startCell);
     }
-    // Straight steps first, then diagonal ones, each diagonal made of the
-    // two straight steps before it (so their openness is known already).
-    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    static constexpr int kSides[8][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
+    const std::uint8_t* moves = layer.moves.data();
     bool reached = false;
     while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), worse);
-        const Open top = open.back();
-        open.pop_back();
-        SearchCell& here = search_[static_cast<std::size_t>(top.cell)];
-        if (here.closed == clock) continue;
-        here.closed = clock;
-        if (top.cell == goalCell) {
+        const int cell = static_cast<int>(open.pop().cell);
+        SearchCell& here = search_[static_cast<std::size_t>(cell)];
+        if (closed(here)) continue;
+        here.tag = closedTag | (here.tag & kStepBits);
+        if (cell == goalCell) {
             reached = true;
             break;
         }
-        const int x = top.cell % width_, z = top.cell / width_;
-        bool free[8];
-        for (int i = 0; i < 8; ++i) {
-            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
-            free[i] = !blocked(nx, nz);
-            // No squeezing between two blocked cells that touch at a corner.
-            if (i >= 4) free[i] = free[i] && free[kSides[i][0]] && free[kSides[i][1]];
-        }
-        for (int i = 0; i < 8; ++i) {
-            if (!free[i]) continue;
-            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
-            const int n = nz * width_ + nx;
+        const int x = cell % width_, z = cell / width_;
+        const float cost = here.cost;
+        for (unsigned free = moves[cell]; free; free &= free - 1) {
+            const int i = std::countr_zero(free);
+            const int n = cell + offset[i];
             SearchCell& next = search_[static_cast<std::size_t>(n)];
-            if (next.closed == clock) continue;
-            const float g = here.cost + (i >= 4 ? kSqrt2 : 1.0f);
-            if (next.seen == clock && g >= next.cost) continue;
-            next = {g, top.cell, clock, 0};
-            const float h = estimate(nx, nz) * kGreed;
-            push({g + h, h, n});
+            if (closed(next)) continue;
+            const float g = cost + (i >= 4 ? kSqrt2 : 1.0f);
+            if (seen(next) && g >= next.cost) continue;
+            next = {g, seenTag | static_cast<std::uint32_t>(i)};
+            const float h = estimate(x + kSteps[i][0], z + kSteps[i][1]) * kGreed;
+            open.push(g + h, h, n);
         }
     }
     if (!reached) return false;
     cells.clear();
-    for (int c = goalCell; c != -1; c = search_[static_cast<std::size_t>(c)].cameFrom) cells.push_back(c);
+    for (int c = goalCell; c != startCell; c -= offset[search_[static_cast<std::size_t>(c)].tag & kStepBits])
+        cells.push_back(c);
+    cells.push_back(startCell);
     std::reverse(cells.begin(), cells.end());
     return true;
 }
@@ -553,17 +573,63 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
     for (std::size_t i = 1; i + 1 < cells.size(); ++i) points.push_back(centerOf(cells[i], start.y));
     points.push_back(last);
 
-    // Pull the string: from each corner go straight to the farthest point
-    // still in sight.
     if (startMoved) corners.push_back(points.front());
+    pullString(layer, corners);
+    return true;
+}
+
+// Pull the string: from each corner go on to the next point for as long as
+// the point after it is still in sight. A sight line from a corner to a
+// cell's centre only crosses cells inside the box spanned by their two
+// cells (it walks cell by cell towards the end, and ends well inside the
+// end cell, far from a corner where it could step past), so while every
+// cell of the box grown over the points tried so far is open, the line is
+// clear without walking it. The box grows a row or a column at a time, as
+// the path does; once it holds a blocked cell, each line is walked. The
+// last point may lie anywhere in its cell and is always walked.
+void NavigationGrid::pullString(const Layer& layer, std::vector<Vec3>& corners) const {
+    const std::vector<Vec3>& points = pathPoints_;
+    const float size = builtCellSize_;
+    // The cell lineOfSight starts or ends in, found the same way.
+    auto sightCell = [&](Vec3 p, int& x, int& z) {
+        x = static_cast<int>(std::floor(static_cast<double>((p.x - originX_) / size)));
+        z = static_cast<int>(std::floor(static_cast<double>((p.z - originZ_) / size)));
+    };
+    auto open = [&](int x, int z) {
+        return x >= 0 && z >= 0 && x < width_ && z < depth_ && !layer.blocked(static_cast<std::size_t>(z) * width_ + x);
+    };
+    auto openSpan = [&](int x0, int x1, int z0, int z1) {
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                if (!open(x, z)) return false;
+        return true;
+    };
+    const std::size_t lastPoint = points.size() - 1;
     std::size_t anchor = 0;
-    while (anchor + 1 < points.size()) {
+    while (anchor < lastPoint) {
+        int x0, z0;
+        sightCell(points[anchor], x0, z0);
+        int x1 = x0, z1 = z0;
+        bool boxOpen = open(x0, z0);
+        auto inSight = [&](std::size_t target) {
+            if (target == lastPoint) return lineOfSight(layer, points[anchor], points[target]);
+            if (boxOpen) {
+                int x, z;
+                sightCell(points[target], x, z);
+                // New columns over the rows so far, then new rows over all columns.
+                if (x < x0) boxOpen = openSpan(x, x0 - 1, z0, z1), x0 = x;
+                if (x > x1) boxOpen = boxOpen && openSpan(x1 + 1, x, z0, z1), x1 = x;
+                if (z < z0) boxOpen = boxOpen && openSpan(x0, x1, z, z0 - 1), z0 = z;
+                if (z > z1) boxOpen = boxOpen && openSpan(x0, x1, z1 + 1, z), z1 = z;
+                if (boxOpen) return true;
+            }
+            return lineOfSight(layer, points[anchor], points[target]);
+        };
         std::size_t next = anchor + 1;
-        while (next + 1 < points.size() && lineOfSight(layer, points[anchor], points[next + 1])) ++next;
+        while (next < lastPoint && inSight(next + 1)) ++next;
         corners.push_back(points[next]);
         anchor = next;
     }
-    return true;
 }
 
 NavigationGrid::Area NavigationGrid::area() const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/navigation/SearchQueue.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace pd {
@@ -91,6 +92,7 @@ private:
     int nearestFree(const Layer& layer, int from, Vec3 near, float reach, int region) const;
     bool search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells);
     bool lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const;
+    void pullString(const Layer& layer, std::vector<Vec3>& corners) const;
 
     PhysicsWorld& world_;
     std::uint64_t seenWorldVersion_ = std::numeric_limits<std::uint64_t>::max();
@@ -111,26 +113,23 @@ private:
     Layer* lastLayer_ = nullptr;
     std::uint64_t useClock_ = 0;
     std::size_t rasterizations_ = 0;
-    // Search scratch, one record a cell, sized to the area and reused:
-    // a stamp from this search marks a record as filled in.
+    // Search scratch, one record a cell, sized to the area and reused. The
+    // tag holds the search's clock (so a record from an earlier search reads
+    // as empty without clearing), whether the cell is closed, and the step
+    // that reached it, which leads back to the cell before.
     struct SearchCell {
         float cost;
-        int cameFrom;
-        std::uint32_t seen;
-        std::uint32_t closed;
+        std::uint32_t tag;
     };
     std::vector<SearchCell> search_;
     std::uint32_t searchClock_ = 0;
     // Kept between queries, so a query in the steady state allocates nothing.
-    struct Open {
-        float total, estimate;
-        int cell;
-    };
-    std::vector<Open> open_;
+    SearchQueue open_;
     std::vector<int> pathCells_;
     std::vector<Vec3> pathPoints_;
     // Rasterising scratch, shared by every layer.
     std::vector<std::uint8_t> blockedScratch_;
+    std::vector<std::uint8_t> openScratch_;  // with a blocked border a cell wide
     struct Run {
         int z, x0, x1;
         int parent;  // union-find over runs
