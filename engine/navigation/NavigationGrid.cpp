@@ -25,6 +25,7 @@ constexpr float kGreed = 1.2f;
 // diagonals. A layer's move masks and a search record's step number both
 // count in this order.
 constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr float kStepCost[8] = {1.0f, 1.0f, 1.0f, 1.0f, kSqrt2, kSqrt2, kSqrt2, kSqrt2};
 
 // Search record tags: the clock above these bits, then closed, then the step.
 constexpr std::uint32_t kStepBits = 7u, kClosedBit = 8u, kClockShift = 4;
@@ -40,6 +41,33 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     float t = lengthSquared > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSquared : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
     return (p - (a + ab * t)).length();
+}
+
+// A layer's move masks (see Layer::moves) from its blocked cells, through
+// a copy of the open cells with a blocked border a cell wide. Plain locals
+// and no branches, so the compiler runs each row many cells at a time.
+void fillMoves(const std::uint8_t* blocked, int width, int depth, std::vector<std::uint8_t>& open,
+               std::uint8_t* moves) {
+    const std::size_t padded = static_cast<std::size_t>(width) + 2;
+    open.assign(padded * (static_cast<std::size_t>(depth) + 2), 0);
+    for (int z = 0; z < depth; ++z) {
+        const std::uint8_t* in = blocked + static_cast<std::size_t>(z) * width;
+        std::uint8_t* out = open.data() + (static_cast<std::size_t>(z) + 1) * padded + 1;
+        for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(in[x] ^ 1u);
+    }
+    for (int z = 0; z < depth; ++z) {
+        const std::uint8_t* here = open.data() + (static_cast<std::size_t>(z) + 1) * padded + 1;
+        const std::uint8_t* ahead = here + padded;   // z + 1
+        const std::uint8_t* behind = here - padded;  // z - 1
+        std::uint8_t* out = moves + static_cast<std::size_t>(z) * width;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t east = here[x + 1], west = here[x - 1], north = ahead[x], south = behind[x];
+            const std::uint8_t mask = static_cast<std::uint8_t>(
+                east | west << 1 | north << 2 | south << 3 | (ahead[x + 1] & east & north) << 4 |
+                (behind[x + 1] & east & south) << 5 | (ahead[x - 1] & west & north) << 6 | (behind[x - 1] & west & south) << 7);
+            out[x] = static_cast<std::uint8_t>(mask & (0u - here[x]));
+        }
+    }
 }
 
 // Convex hull, counter-clockwise (monotone chain).
@@ -303,29 +331,8 @@ void NavigationGrid::rasterize(Layer& layer) {
             std::fill(row + first, row + last + 1, std::uint8_t{1});
         }
     }
-    // The move masks, from the open cells with a blocked border around.
-    const std::size_t paddedWidth = static_cast<std::size_t>(width_) + 2;
-    std::vector<std::uint8_t>& open = openScratch_;
-    open.assign(paddedWidth * (static_cast<std::size_t>(depth_) + 2), 0);
-    for (int z = 0; z < depth_; ++z) {
-        const std::uint8_t* in = blocked.data() + static_cast<std::size_t>(z) * width_;
-        std::uint8_t* out = open.data() + (static_cast<std::size_t>(z) + 1) * paddedWidth + 1;
-        for (int x = 0; x < width_; ++x) out[x] = static_cast<std::uint8_t>(in[x] ^ 1u);
-    }
     layer.moves.resize(cells);
-    for (int z = 0; z < depth_; ++z) {
-        const std::uint8_t* here = open.data() + (static_cast<std::size_t>(z) + 1) * paddedWidth + 1;
-        const std::uint8_t* ahead = here + paddedWidth;  // z + 1
-        const std::uint8_t* behind = here - paddedWidth; // z - 1
-        std::uint8_t* out = layer.moves.data() + static_cast<std::size_t>(z) * width_;
-        for (int x = 0; x < width_; ++x) {
-            const unsigned east = here[x + 1], west = here[x - 1], north = ahead[x], south = behind[x];
-            const unsigned mask = east | west << 1 | north << 2 | south << 3 | (ahead[x + 1] & east & north) << 4 |
-                                  (behind[x + 1] & east & south) << 5 | (ahead[x - 1] & west & north) << 6 |
-                                  (behind[x - 1] & west & south) << 7;
-            out[x] = static_cast<std::uint8_t>(here[x] ? mask : 0u);
-        }
-    }
+    fillMoves(blocked.data(), width_, depth_, openScratch_, layer.moves.data());
     // Label open regions, four-connected: the search never cuts a corner,
     // so that is exactly what it can reach. Runs of open cells along each
     // row join the runs they touch in the row before (a union-find over
@@ -432,8 +439,7 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
         for (SearchCell& c : search_) c.tag = 0;
         searchClock_ = 1;
     }
-    const std::uint32_t seenTag = searchClock_ << kClockShift, closedTag = seenTag | kClosedBit;
-    auto seen = [&](const SearchCell& c) { return (c.tag & ~(kClosedBit | kStepBits)) == seenTag; };
+    const std::uint32_t clock = searchClock_, seenTag = clock << kClockShift, closedTag = seenTag | kClosedBit;
     auto closed = [&](const SearchCell& c) { return (c.tag & ~kStepBits) == closedTag; };
     const int gx = goalCell % width_, gz = goalCell / width_;
     auto estimate = [&](int x, int z) {
@@ -455,27 +461,32 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
         open.push(h, h, startCell);
     }
     const std::uint8_t* moves = layer.moves.data();
+    SearchCell* records = search_.data();
     bool reached = false;
     while (!open.empty()) {
         const int cell = static_cast<int>(open.pop().cell);
-        SearchCell& here = search_[static_cast<std::size_t>(cell)];
+        SearchCell& here = records[cell];
         if (closed(here)) continue;
         here.tag = closedTag | (here.tag & kStepBits);
         if (cell == goalCell) {
             reached = true;
             break;
         }
-        const int x = cell % width_, z = cell / width_;
+        const int dxHere = cell % width_ - gx, dzHere = cell / width_ - gz;
         const float cost = here.cost;
         for (unsigned free = moves[cell]; free; free &= free - 1) {
             const int i = std::countr_zero(free);
             const int n = cell + offset[i];
-            SearchCell& next = search_[static_cast<std::size_t>(n)];
-            if (closed(next)) continue;
-            const float g = cost + (i >= 4 ? kSqrt2 : 1.0f);
-            if (seen(next) && g >= next.cost) continue;
+            SearchCell& next = records[n];
+            const float g = cost + kStepCost[i];
+            if ((next.tag >> kClockShift) == clock) {  // seen in this search
+                if (next.tag & kClosedBit) continue;
+                if (g >= next.cost) continue;
+            }
             next = {g, seenTag | static_cast<std::uint32_t>(i)};
-            const float h = estimate(x + kSteps[i][0], z + kSteps[i][1]) * kGreed;
+            const int dx = std::abs(dxHere + kSteps[i][0]), dz = std::abs(dzHere + kSteps[i][1]);
+            const float h =
+                (static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz))) * kGreed;
             open.push(g + h, h, n);
         }
     }
@@ -494,9 +505,11 @@ bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
     const double bx = (b.x - originX_) / size, bz = (b.z - originZ_) / size;
     int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
     const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
+    const unsigned width = static_cast<unsigned>(width_), depth = static_cast<unsigned>(depth_);
+    const std::uint16_t* region = layer.region.data();
     auto blocked = [&](int cx, int cz) {
-        return cx < 0 || cz < 0 || cx >= width_ || cz >= depth_ ||
-               layer.blocked(static_cast<std::size_t>(cz) * width_ + cx);
+        return static_cast<unsigned>(cx) >= width || static_cast<unsigned>(cz) >= depth ||
+               region[static_cast<std::size_t>(cz) * width + static_cast<unsigned>(cx)] == 0;
     };
     const double dx = bx - ax, dz = bz - az;
     const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
@@ -507,19 +520,30 @@ bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
     const double deltaX = stepX ? 1.0 / std::fabs(dx) : inf;
     const double deltaZ = stepZ ? 1.0 / std::fabs(dz) : inf;
     int guard = std::abs(endX - x) + std::abs(endZ - z) + 2;
+    const bool endInside = static_cast<unsigned>(endX) < width && static_cast<unsigned>(endZ) < depth;
+    if (!endInside) guard = 0;  // the end cell counts as blocked: false, as the walk would find
+    // The walk keeps the cell's number beside its coordinates: inside the
+    // area, the same number is the same cell.
+    const std::ptrdiff_t rowStep = static_cast<std::ptrdiff_t>(stepZ) * width_;
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(endZ) * width_ + endX;
+    std::ptrdiff_t at = static_cast<std::ptrdiff_t>(z) * width_ + x;
     while (guard-- > 0) {
-        if (blocked(x, z)) return false;
-        if (x == endX && z == endZ) return true;
-        if (std::fabs(nextX - nextZ) < 1e-9) {
+        if (static_cast<unsigned>(x) >= width || static_cast<unsigned>(z) >= depth || region[at] == 0) return false;
+        if (at == end) return true;
+        const double gap = nextX - nextZ;
+        if (std::fabs(gap) < 1e-9) {
             // Through a corner: both cells beside it must be open too.
             if (blocked(x + stepX, z) || blocked(x, z + stepZ)) return false;
             x += stepX, z += stepZ;
+            at += stepX + rowStep;
             nextX += deltaX, nextZ += deltaZ;
         } else if (nextX < nextZ) {
             x += stepX;
+            at += stepX;
             nextX += deltaX;
         } else {
             z += stepZ;
+            at += rowStep;
             nextZ += deltaZ;
         }
     }
@@ -595,13 +619,15 @@ void NavigationGrid::pullString(const Layer& layer, std::vector<Vec3>& corners) 
         x = static_cast<int>(std::floor(static_cast<double>((p.x - originX_) / size)));
         z = static_cast<int>(std::floor(static_cast<double>((p.z - originZ_) / size)));
     };
-    auto open = [&](int x, int z) {
-        return x >= 0 && z >= 0 && x < width_ && z < depth_ && !layer.blocked(static_cast<std::size_t>(z) * width_ + x);
-    };
+    const std::uint16_t* region = layer.region.data();
+    // Every cell from (x0, z0) to (x1, z1) lies in the area and is open.
     auto openSpan = [&](int x0, int x1, int z0, int z1) {
-        for (int z = z0; z <= z1; ++z)
+        if (x0 < 0 || z0 < 0 || x1 >= width_ || z1 >= depth_) return false;
+        for (int z = z0; z <= z1; ++z) {
+            const std::uint16_t* row = region + static_cast<std::size_t>(z) * width_;
             for (int x = x0; x <= x1; ++x)
-                if (!open(x, z)) return false;
+                if (row[x] == 0) return false;
+        }
         return true;
     };
     const std::size_t lastPoint = points.size() - 1;
@@ -610,7 +636,7 @@ void NavigationGrid::pullString(const Layer& layer, std::vector<Vec3>& corners) 
         int x0, z0;
         sightCell(points[anchor], x0, z0);
         int x1 = x0, z1 = z0;
-        bool boxOpen = open(x0, z0);
+        bool boxOpen = openSpan(x0, x0, z0, z0);
         auto inSight = [&](std::size_t target) {
             if (target == lastPoint) return lineOfSight(layer, points[anchor], points[target]);
             if (boxOpen) {

@@ -36,7 +36,12 @@ public:
 
     // Empties the queue for a search whose totals are never below `least`
     // (a total below it still comes out in order, only in the first bucket).
+    // Call before the first push.
     void clear(float least) {
+        if (heads_.empty()) {
+            heads_.assign(kBuckets, -1);
+            filled_.assign(kBuckets / 64, 0);
+        }
         least_ = least;
         near_.clear();
         waiting_.clear();
@@ -68,7 +73,16 @@ public:
 
     // The least entry, taken out. The queue must not be empty.
     Entry pop() {
-        if (near_.empty()) openNextBucket();
+        if (near_.empty()) {
+            const std::int32_t first = openNextBucket();
+            // A bucket of one (the usual case) needs no heap.
+            const Entry& only = waiting_[static_cast<std::size_t>(first)];
+            if (only.next < 0) {
+                --waitingCount_;
+                return only;
+            }
+            pour(first);
+        }
         Entry* heap = near_.data();
         const Entry least = heap[0];
         const Entry moving = near_.back();
@@ -106,10 +120,6 @@ private:
     }
 
     void wait(Entry entry, std::uint32_t bucket) {
-        if (heads_.empty()) {
-            heads_.assign(kBuckets, -1);
-            filled_.assign(kBuckets / 64, 0);
-        }
         ++waitingCount_;
         entry.next = heads_[bucket];
         heads_[bucket] = static_cast<std::int32_t>(waiting_.size());
@@ -130,18 +140,23 @@ private:
         heap[at] = entry;
     }
 
-    // Moves the first waiting bucket into the heap; some bucket must wait.
-    void openNextBucket() {
+    // Makes the first waiting bucket the current one and hands over its
+    // list; some bucket must wait.
+    std::int32_t openNextBucket() {
         std::uint32_t word = (current_ + 1) / 64;
         std::uint64_t bits = filled_[word] & (~std::uint64_t{0} << ((current_ + 1) % 64));
         while (bits == 0) bits = filled_[++word];
         current_ = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
         filled_[word] &= ~(std::uint64_t{1} << (current_ % 64));
-        for (std::int32_t e = heads_[current_]; e >= 0; e = waiting_[static_cast<std::size_t>(e)].next) {
+        const std::int32_t first = heads_[current_];
+        heads_[current_] = -1;
+        return first;
+    }
+    void pour(std::int32_t first) {
+        for (std::int32_t e = first; e >= 0; e = waiting_[static_cast<std::size_t>(e)].next) {
             pushNear(waiting_[static_cast<std::size_t>(e)]);
             --waitingCount_;
         }
-        heads_[current_] = -1;
     }
 
     float least_ = 0.0f;
