@@ -27,9 +27,8 @@ constexpr float kGreed = 1.2f;
 constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 constexpr float kStepCost[8] = {1.0f, 1.0f, 1.0f, 1.0f, kSqrt2, kSqrt2, kSqrt2, kSqrt2};
 
-// Search record tags: the clock above these bits, then closed, then the step.
-constexpr std::uint32_t kStepBits = 7u, kClosedBit = 8u, kClockShift = 4;
-constexpr std::uint32_t kLastClock = (~0u >> kClockShift);
+constexpr float kUnreached = std::numeric_limits<float>::infinity();
+constexpr float kClosed = -std::numeric_limits<float>::infinity();
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -265,7 +264,13 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
     depth_ = static_cast<int>(depth);
     haveArea_ = true;
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
-    if (search_.size() != cells) search_.assign(cells, SearchCell{0.0f, 0});
+    // A row and a cell more at each end: the search reads the records of all
+    // eight neighbours of a cell at the area's edge without going outside.
+    const std::size_t records = cells + 2 * (static_cast<std::size_t>(width_) + 1);
+    if (searchCost_.size() != records) {
+        searchCost_.assign(records, kUnreached);
+        searchStep_.assign(records, 0);
+    }
     return true;
 }
 
@@ -435,12 +440,6 @@ int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float r
 }
 
 bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells) {
-    if (++searchClock_ > kLastClock) {
-        for (SearchCell& c : search_) c.tag = 0;
-        searchClock_ = 1;
-    }
-    const std::uint32_t clock = searchClock_, seenTag = clock << kClockShift, closedTag = seenTag | kClosedBit;
-    auto closed = [&](const SearchCell& c) { return (c.tag & ~kStepBits) == closedTag; };
     const int gx = goalCell % width_, gz = goalCell / width_;
     auto estimate = [&](int x, int z) {
         const int dx = std::abs(x - gx), dz = std::abs(z - gz);
@@ -449,10 +448,15 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
     // Each step as a move in the cell numbering.
     int offset[8];
     for (int i = 0; i < 8; ++i) offset[i] = kSteps[i][1] * width_ + kSteps[i][0];
+    float* cost = searchCost_.data() + width_ + 1;
+    std::uint8_t* step = searchStep_.data() + width_ + 1;
+    std::vector<int>& touched = searchTouched_;
+    touched.clear();
     // Equal totals: the one nearer the goal first, which walks open ground
     // in a straight line instead of flooding it; then the lower cell.
     SearchQueue& open = open_;
-    search_[static_cast<std::size_t>(startCell)] = {0.0f, seenTag};
+    cost[startCell] = 0.0f;
+    touched.push_back(startCell);
     {
         // No total falls below the start's: each step adds more to the cost
         // than the (stretched) guess can lose by a fifth.
@@ -461,39 +465,45 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
         open.push(h, h, startCell);
     }
     const std::uint8_t* moves = layer.moves.data();
-    SearchCell* records = search_.data();
     bool reached = false;
     while (!open.empty()) {
         const int cell = static_cast<int>(open.pop().cell);
-        SearchCell& here = records[cell];
-        if (closed(here)) continue;
-        here.tag = closedTag | (here.tag & kStepBits);
+        const float here = cost[cell];
+        if (here == kClosed) continue;
+        cost[cell] = kClosed;
         if (cell == goalCell) {
             reached = true;
             break;
         }
+        // First which neighbours this cell reaches more cheaply (closed ones
+        // never), all eight without a branch; then those, in step order. A
+        // blocked neighbour's cost is read and ignored.
+        unsigned better = 0;
+        float reach[8];
+        for (int i = 0; i < 8; ++i) {
+            reach[i] = here + kStepCost[i];
+            better |= static_cast<unsigned>(reach[i] < cost[cell + offset[i]]) << i;
+        }
+        better &= moves[cell];
+        if (!better) continue;
         const int dxHere = cell % width_ - gx, dzHere = cell / width_ - gz;
-        const float cost = here.cost;
-        for (unsigned free = moves[cell]; free; free &= free - 1) {
-            const int i = std::countr_zero(free);
+        for (; better; better &= better - 1) {
+            const int i = std::countr_zero(better);
             const int n = cell + offset[i];
-            SearchCell& next = records[n];
-            const float g = cost + kStepCost[i];
-            if ((next.tag >> kClockShift) == clock) {  // seen in this search
-                if (next.tag & kClosedBit) continue;
-                if (g >= next.cost) continue;
-            }
-            next = {g, seenTag | static_cast<std::uint32_t>(i)};
+            const float g = reach[i];
+            cost[n] = g;
+            step[n] = static_cast<std::uint8_t>(i);
+            touched.push_back(n);
             const int dx = std::abs(dxHere + kSteps[i][0]), dz = std::abs(dzHere + kSteps[i][1]);
             const float h =
                 (static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz))) * kGreed;
             open.push(g + h, h, n);
         }
     }
+    for (int c : touched) cost[c] = kUnreached;
     if (!reached) return false;
     cells.clear();
-    for (int c = goalCell; c != startCell; c -= offset[search_[static_cast<std::size_t>(c)].tag & kStepBits])
-        cells.push_back(c);
+    for (int c = goalCell; c != startCell; c -= offset[step[c]]) cells.push_back(c);
     cells.push_back(startCell);
     std::reverse(cells.begin(), cells.end());
     return true;

@@ -113,16 +113,15 @@ private:
     Layer* lastLayer_ = nullptr;
     std::uint64_t useClock_ = 0;
     std::size_t rasterizations_ = 0;
-    // Search scratch, one record a cell, sized to the area and reused. The
-    // tag holds the search's clock (so a record from an earlier search reads
-    // as empty without clearing), whether the cell is closed, and the step
-    // that reached it, which leads back to the cell before.
-    struct SearchCell {
-        float cost;
-        std::uint32_t tag;
-    };
-    std::vector<SearchCell> search_;
-    std::uint32_t searchClock_ = 0;
+    // Search scratch, sized to the area and reused. The cost of reaching
+    // each cell so far, infinite where the search has not been, minus
+    // infinite once the cell is closed: one comparison tells whether a step
+    // leads somewhere cheaper. The step that reached each cell leads back to
+    // the cell before. The cells a search set are set back to infinite
+    // after it, instead of clearing the whole area.
+    std::vector<float> searchCost_;
+    std::vector<std::uint8_t> searchStep_;
+    std::vector<int> searchTouched_;
     // Kept between queries, so a query in the steady state allocates nothing.
     SearchQueue open_;
     std::vector<int> pathCells_;
