@@ -18,7 +18,6 @@
 // search calls push and pop a few thousand times a query. Nothing is
 // allocated once the vectors have grown.
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +49,7 @@ public:
         for (std::size_t word = 0; word < filled_.size(); ++word)
             for (std::uint64_t bits = filled_[word]; bits; bits &= bits - 1)
                 heads_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = -1;
-        std::fill(filled_.begin(), filled_.end(), std::uint64_t{0});
+        filled_.assign(filled_.size(), 0);
         current_ = 0;
     }
     bool empty() const { return near_.empty() && waitingCount_ == 0; }
