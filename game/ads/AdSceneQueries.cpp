@@ -1,6 +1,7 @@
 #include "game/ads/AdSceneQueries.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -86,8 +87,26 @@ std::string activeSceneName() {
     return scene ? scene->name() : std::string();
 }
 
-int flag(std::string_view key) { return Engine::current().store().getInt(key); }
+namespace {
 
-void setFlag(std::string_view key, int value) { Engine::current().store().setInt(key, value); }
+// The ad components read and write their few flags every frame: each key's
+// value is kept beside it, and the store tells when it may have changed.
+ProgressStore::IntCache& cacheOf(std::string_view key) {
+    struct Slot {
+        std::string key;
+        ProgressStore::IntCache cache;
+    };
+    static std::vector<Slot> slots;
+    for (Slot& slot : slots)
+        if (slot.key == key) return slot.cache;
+    slots.push_back({std::string(key), {}});
+    return slots.back().cache;
+}
+
+}  // namespace
+
+int flag(std::string_view key) { return Engine::current().store().getInt(key, cacheOf(key)); }
+
+void setFlag(std::string_view key, int value) { Engine::current().store().setInt(key, value, cacheOf(key)); }
 
 }  // namespace pd::adscene
