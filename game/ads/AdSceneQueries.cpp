@@ -1,6 +1,8 @@
 #include "game/ads/AdSceneQueries.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,8 +99,24 @@ ProgressStore::IntCache& cacheOf(std::string_view key) {
         ProgressStore::IntCache cache;
     };
     static std::vector<Slot> slots;
-    for (Slot& slot : slots)
-        if (slot.key == key) return slot.cache;
+    // Callers name their keys in place, so the same text comes from the
+    // same address again: that address finds its slot without a search
+    // (the text is still compared, so any other caller is safe).
+    static std::array<std::size_t, 64> byAddress{};
+    auto same = [&](const std::string& known) {
+        if (known.size() != key.size()) return false;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (known[i] != key[i]) return false;
+        return true;
+    };
+    std::size_t& guess = byAddress[(reinterpret_cast<std::uintptr_t>(key.data()) >> 2) % byAddress.size()];
+    if (guess < slots.size() && same(slots[guess].key)) return slots[guess].cache;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (same(slots[i].key)) {
+            guess = i;
+            return slots[i].cache;
+        }
+    guess = slots.size();
     slots.push_back({std::string(key), {}});
     return slots.back().cache;
 }
