@@ -255,6 +255,9 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
         lastFailure_ = "it lies too far from the rest of the walkable area";
         return false;
     }
+    // The last search's cells are numbered for the area about to go.
+    for (int c : searchTouched_) searchCost_[static_cast<std::size_t>(c + width_ + 1)] = kUnreached;
+    searchTouched_.clear();
     askedMinX_ = minX, askedMinZ_ = minZ, askedMaxX_ = maxX, askedMaxZ_ = maxZ;
     asked_ = true;
     builtCellSize_ = size;
@@ -450,13 +453,16 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
     for (int i = 0; i < 8; ++i) offset[i] = kSteps[i][1] * width_ + kSteps[i][0];
     float* cost = searchCost_.data() + width_ + 1;
     std::uint8_t* step = searchStep_.data() + width_ + 1;
+    // The cells the last search reached are set back first, so a search
+    // cut short (out of memory) leaves nothing behind either.
     std::vector<int>& touched = searchTouched_;
+    for (int c : touched) cost[c] = kUnreached;
     touched.clear();
     // Equal totals: the one nearer the goal first, which walks open ground
     // in a straight line instead of flooding it; then the lower cell.
     SearchQueue& open = open_;
-    cost[startCell] = 0.0f;
     touched.push_back(startCell);
+    cost[startCell] = 0.0f;
     {
         // No total falls below the start's: each step adds more to the cost
         // than the (stretched) guess can lose by a fifth.
@@ -491,16 +497,15 @@ bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std
             const int i = std::countr_zero(better);
             const int n = cell + offset[i];
             const float g = reach[i];
+            touched.push_back(n);
             cost[n] = g;
             step[n] = static_cast<std::uint8_t>(i);
-            touched.push_back(n);
             const int dx = std::abs(dxHere + kSteps[i][0]), dz = std::abs(dzHere + kSteps[i][1]);
             const float h =
                 (static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz))) * kGreed;
             open.push(g + h, h, n);
         }
     }
-    for (int c : touched) cost[c] = kUnreached;
     if (!reached) return false;
     cells.clear();
     for (int c = goalCell; c != startCell; c -= offset[step[c]]) cells.push_back(c);

@@ -118,7 +118,7 @@ private:
     // infinite once the cell is closed: one comparison tells whether a step
     // leads somewhere cheaper. The step that reached each cell leads back to
     // the cell before. The cells a search set are set back to infinite
-    // after it, instead of clearing the whole area.
+    // by the next one, instead of clearing the whole area.
     std::vector<float> searchCost_;
     std::vector<std::uint8_t> searchStep_;
     std::vector<int> searchTouched_;
