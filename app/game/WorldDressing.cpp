@@ -289,8 +289,8 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     counts_.wheels += 4;
     ++counts_.shadows;
     if (controller && controller->canControl) {
-        ClipWeights w = only(Clip::Drive);
-        person(b.at(art::kDriverSeat), officer_, art::sampleClips(w, static_cast<float>(frame_.time), 0));
+        ++counts_.people;
+        art::buildOccupant(b, art::Seat::Driver, officer_, static_cast<float>(frame_.time));
     }
     // Exhaust puffs while the engine runs.
     if (controller && (controller->canControl || std::fabs(m.speed) > 0.5f)) {
@@ -313,10 +313,10 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
 }
 
 int WorldDressing::prisoner(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    ClipWeights w = only(Clip::Sit);
-    w[static_cast<int>(Clip::Handcuffed)] = 1;
-    person(PartBuilder(out, world).at(art::kBackSeat), art::lookOf(Role::Prisoner),
-                        art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    // The stand-in sits at the car's origin: its frame is the car's.
+    ++counts_.people;
+    art::buildOccupant(PartBuilder(out, world), art::Seat::Back, art::lookOf(Role::Prisoner),
+                       static_cast<float>(frame_.time));
     return kHideAll;
 }
 

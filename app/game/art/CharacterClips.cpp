@@ -43,11 +43,23 @@ CharacterPose sit() {
     return p;
 }
 
+// In a car the floor is high and the roof low: the hips sink further than
+// on a chair and the legs stretch forward under the dashboard.
+CharacterPose ride() {
+    CharacterPose p;
+    p.hipsDrop = kRideHipsDrop;
+    p.legLeft = {86, 4, 6, 75};
+    p.legRight = {86, 4, 6, 75};
+    p.armLeft = {25, 6, 40};
+    p.armRight = {25, 6, 40};
+    p.lean = -4;
+    return p;
+}
+
 CharacterPose drive() {
-    CharacterPose p = sit();
-    p.armLeft = {55, 10, 35};
-    p.armRight = {55, 10, 35};
-    p.lean = -6;
+    CharacterPose p = ride();
+    p.armLeft = {62, 12, 30};
+    p.armRight = {62, 12, 30};
     return p;
 }
 
@@ -95,7 +107,8 @@ void overlayArms(CharacterPose& base, const CharacterPose& layer, float w, bool 
 
 CharacterPose sampleClips(const ClipWeights& w, float time, float stride) {
     auto weight = [&](Clip c) { return std::max(0.0f, w[static_cast<int>(c)]); };
-    float bodyTotal = weight(Clip::Idle) + weight(Clip::Walk) + weight(Clip::Run) + weight(Clip::Sit) + weight(Clip::Drive);
+    float bodyTotal = weight(Clip::Idle) + weight(Clip::Walk) + weight(Clip::Run) + weight(Clip::Sit) +
+                      weight(Clip::Ride) + weight(Clip::Drive);
     CharacterPose pose;
     if (bodyTotal <= 0) return pose;
     auto part = [&](Clip c) { return weight(c) / bodyTotal; };
@@ -103,6 +116,7 @@ CharacterPose sampleClips(const ClipWeights& w, float time, float stride) {
     pose.add(cycle(stride, 28, 40, 24, 18, 0.035f, 3), part(Clip::Walk));
     pose.add(cycle(stride, 48, 85, 50, 80, 0.07f, 12), part(Clip::Run));
     pose.add(sit(), part(Clip::Sit));
+    pose.add(ride(), part(Clip::Ride));
     pose.add(drive(), part(Clip::Drive));
     overlayArms(pose, carry(), std::min(1.0f, weight(Clip::Carry)), false);
     overlayArms(pose, grab(), std::min(1.0f, weight(Clip::Catch)), false);

@@ -8,8 +8,11 @@ LimbPose blend(LimbPose a, const LimbPose& b, float w) {
     a.swing += b.swing * w;
     a.spread += b.spread * w;
     a.bend += b.bend * w;
+    a.toes += b.toes * w;
     return a;
 }
+
+constexpr float kSantaFlop = -65;  // degrees the Santa cap's tip hangs back
 
 Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -45,7 +48,7 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
         hip.bevel({0, -thigh / 2, 0}, {0.17f * w, thigh + 0.04f, 0.19f}, look.trousers, Surface::Fabric);
         PartBuilder knee = hip.at({0, -thigh, 0}, Quat::euler(leg.bend, 0, 0));
         knee.bevel({0, -shin / 2, 0}, {0.15f * w, shin, 0.16f}, look.trousers, Surface::Fabric);
-        PartBuilder ankle = knee.at({0, -shin, 0}, Quat::euler(-leg.bend * 0.3f, 0, 0));
+        PartBuilder ankle = knee.at({0, -shin, 0}, Quat::euler(leg.toes - leg.bend * 0.3f, 0, 0));
         ankle.bevel({0, -0.03f, 0.05f}, {0.15f, 0.09f, 0.3f}, look.shoes);
     }
     if (look.skirt) hips.cone({0, -0.12f, 0}, {0.46f * w, 0.42f, 0.36f}, look.trousers);
@@ -115,10 +118,14 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
             head.sphere({0, 0.3f, -0.01f}, {0.3f, 0.2f, 0.3f}, look.hat);
             break;
         case HatStyle::Santa:
+        {
+            // The cap flops back over the brim, so it clears a car's roof.
             head.cylinder({0, 0.3f, 0}, {0.31f, 0.06f, 0.31f}, Color::white());
-            head.cone({0, 0.45f, -0.04f}, {0.27f, 0.26f, 0.27f}, Color(0.8f, 0.1f, 0.1f));
-            head.sphere({0, 0.58f, -0.07f}, {0.07f, 0.07f, 0.07f}, Color::white());
+            const PartBuilder flop = head.at({0, 0.32f, -0.02f}, Quat::euler(kSantaFlop, 0, 0));
+            flop.cone({0, 0.12f, 0}, {0.27f, 0.26f, 0.27f}, Color(0.8f, 0.1f, 0.1f));
+            flop.sphere({0, 0.26f, 0}, {0.07f, 0.07f, 0.07f}, Color::white());
             break;
+        }
         case HatStyle::Chef:
             head.cylinder({0, 0.38f, 0}, {0.28f, 0.2f, 0.28f}, Color::white());
             break;

@@ -38,6 +38,7 @@ struct CharacterLook {
 // the knee back and the elbow forward; `spread` lifts an arm sideways.
 struct LimbPose {
     float swing = 0, spread = 0, bend = 0;
+    float toes = 0;  // legs only: the ankle turns the toes up by this much
 };
 
 struct CharacterPose {
