@@ -7,6 +7,9 @@
 #include "app/game/art/CharacterRoles.h"
 #include "app/game/art/PropModels.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/vehicle/CarController.h"
 #include "game/gameplay/Stuff_Checker.h"
@@ -88,10 +91,29 @@ WorldDressing::WorldDressing() {
         {"SantaHatOnCoatRack", &WorldDressing::hidden},
     };
     officer_ = art::lookOf(Role::Officer);
+    // A step aside stops short of walls and cars: a solid (not a trigger, not
+    // a person) across the way, at the height of the hips.
+    crowd_.setBlocked([](Vec3 from, Vec3 to) {
+        Engine* engine = Engine::currentOrNull();
+        Vec3 way{to.x - from.x, 0, to.z - from.z};
+        float length = std::sqrt(way.x * way.x + way.z * way.z);
+        if (!engine || length < 1e-4f) return false;
+        for (const RaycastHit& hit : engine->physics().raycastAll(from + Vec3{0, 0.9f, 0}, way * (1.0f / length), length,
+                                                                 PhysicsWorld::kAllLayers, false))
+            if (hit.collider && !hit.collider->gameObject().getComponent<Animator>()) return true;
+        return false;
+    });
+}
+
+Mat4 WorldDressing::spaced(const void* key, const Mat4& placed, float lookAhead) {
+    Vec3 at = translationOf(placed);
+    Vec3 drawn = crowd_.place(key, at, flatForward(placed), false, lookAhead);
+    return Mat4::translation(drawn - at) * placed;
 }
 
 void WorldDressing::begin(const FrameInfo& frame) {
     frame_ = frame;
+    crowd_.begin(frame.deltaTime);
     footfalls_.clear();
     counts_ = {};
     playerSeen_ = false;
@@ -101,6 +123,7 @@ void WorldDressing::begin(const FrameInfo& frame) {
 }
 
 void WorldDressing::finish(std::vector<Part>&) {
+    crowd_.finish();
     for (auto it = motions_.begin(); it != motions_.end();)
         it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
     treeSeenLastFrame_ = treeSeen_;
@@ -239,15 +262,20 @@ int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& i
     if (!isPlayer && frame_.cutscene && nearPlayer) target[static_cast<int>(Clip::Handcuffed)] = 1;
     art::CharacterPose pose = animate(object, m, target, runFlag ? 3.2f : walkFlag ? 2.0f : 0.0f);
     if (!isPlayer && object.name() != "Thief") return kPosed;  // someone without a model of ours
-    shadow(out, world, 0.45f);
     if (isPlayer) {
+        shadow(out, world, 0.45f);
+        crowd_.place(&object, at, m.forward, true);
         playerSeen_ = true;
         playerPosition_ = at;
         inherited.posed = true;
         inherited.pose = pose;
         return kPosed;  // the dressed model inside draws the officer
     }
-    person(PartBuilder(out, world), art::lookOf(Role::Thief), pose);
+    // Caught and cuffed, he stands where the officer holds him.
+    bool held = target[static_cast<int>(Clip::Handcuffed)] > 0;
+    Mat4 drawn = held ? world : spaced(&object, world, walk ? 1.2f : 0.0f);
+    shadow(out, drawn, 0.45f);
+    person(PartBuilder(out, drawn), art::lookOf(Role::Thief), pose);
     return kHideShapes | kPosed;
 }
 
@@ -344,9 +372,10 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
     talk[static_cast<int>(Clip::Talk)] = 0.6f + 0.4f * std::sin(t * 0.3f);
-    person(b.at({-9.7f, 0, -7.6f}, Quat::euler(0, 45, 0)), art::lookOf(Role::Mother),
-                        art::sampleClips(talk, t, 0));
-    shadow(out, world * Mat4::translation({-9.7f, 0, -7.6f}), 0.4f);
+    static const int motherKey = 0;
+    Mat4 mother = spaced(&motherKey, world * Mat4::translation({-9.7f, 0, -7.6f}) * Mat4::rotation(Quat::euler(0, 45, 0)));
+    person(PartBuilder(out, mother), art::lookOf(Role::Mother), art::sampleClips(talk, t, 0));
+    shadow(out, mother, 0.4f);
     ClipWeights sit = only(Clip::Sit);
     person(b.at({-7.6f, 0.17f, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));
     return kKeepAll;
@@ -366,8 +395,9 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
     colleague.hatStyle = art::HatStyle::Cap;
     colleague.hair = Color(0.12f, 0.1f, 0.09f);
     colleague.skin = Color(0.78f, 0.57f, 0.42f);
-    person(b.at({4.5f, 0, 5.3f}, Quat::euler(0, 180, 0)), colleague,
-                        art::sampleClips(only(Clip::Idle), static_cast<float>(frame_.time) + 3, 0));
+    static const int colleagueKey = 0;
+    Mat4 atDesk = spaced(&colleagueKey, world * Mat4::translation({4.5f, 0, 5.3f}) * Mat4::rotation(Quat::euler(0, 180, 0)));
+    person(PartBuilder(out, atDesk), colleague, art::sampleClips(only(Clip::Idle), static_cast<float>(frame_.time) + 3, 0));
     return kKeepAll;
 }
 
@@ -402,10 +432,12 @@ int WorldDressing::restaurant(GameObject&, const Mat4& world, Inherited&, std::v
     }
     ClipWeights waiter = only(Clip::Idle);
     waiter[static_cast<int>(Clip::Carry)] = 1;
-    PartBuilder w = b.at({6.2f, 0, -8.2f}, Quat::euler(0, -120, 0));
+    static const int waiterKey = 0;
+    Mat4 waiterAt = spaced(&waiterKey, world * Mat4::translation({6.2f, 0, -8.2f}) * Mat4::rotation(Quat::euler(0, -120, 0)));
+    PartBuilder w(out, waiterAt);
     person(w, art::lookOf(Role::Waiter), art::sampleClips(waiter, t, 0));
     art::buildTray(w.at({0, 1.05f, 0.45f}));
-    shadow(out, world * Mat4::translation({6.2f, 0, -8.2f}), 0.4f);
+    shadow(out, waiterAt, 0.4f);
     return kKeepAll;
 }
 
@@ -469,7 +501,7 @@ int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vect
         art::CharacterPose pose = art::sampleClips(only(Clip::Walk), t, t * 1.3f / 1.5f + s.offset);
         art::CharacterLook look = art::lookOf(Role::Passerby, s.variant);
         if (frame_.winter) look.hatStyle = art::HatStyle::Beanie;
-        Mat4 placed = world * Mat4::translation(at) * Mat4::rotation(Quat::lookRotation(heading));
+        Mat4 placed = spaced(&s, world * Mat4::translation(at) * Mat4::rotation(Quat::lookRotation(heading)), 1.2f);
         person(PartBuilder(out, placed), look, pose);
         shadow(out, placed, 0.4f);
     }
@@ -509,13 +541,13 @@ int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::
     return kKeepAll;
 }
 
-int WorldDressing::stall(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+int WorldDressing::stall(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
     int variant = variantOf(translationOf(world));
     art::buildStallGoods(b, variant);
     ClipWeights w = only(Clip::Idle);
     w[static_cast<int>(Clip::Talk)] = variant % 2 ? 0.7f : 0.0f;
-    Mat4 seller = world * Mat4::translation({0, 0, 1.3f}) * Mat4::rotation(Quat::euler(0, 180, 0));
+    Mat4 seller = spaced(&object, world * Mat4::translation({0, 0, 1.3f}) * Mat4::rotation(Quat::euler(0, 180, 0)));
     person(PartBuilder(out, seller), art::lookOf(Role::Seller, variant),
                         art::sampleClips(w, static_cast<float>(frame_.time) + float(variant), 0));
     shadow(out, seller, 0.4f);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/game/CrowdSpacing.h"
 #include "app/game/Mat4.h"
 #include "app/game/art/CharacterClips.h"
 #include "app/game/art/CharacterModel.h"
@@ -75,6 +76,8 @@ private:
     art::CharacterPose animate(GameObject& object, Motion& motion, const art::ClipWeights& target, float cadence = 0);
     void shadow(std::vector<art::Part>& out, const Mat4& world, float radius);
     void person(const art::PartBuilder& at, const art::CharacterLook& look, const art::CharacterPose& pose);
+    // `placed` moved to where the crowd lets `key` stand this frame (see CrowdSpacing).
+    Mat4 spaced(const void* key, const Mat4& placed, float lookAhead = 0);
     art::CharacterLook officerLook(GameObject& model) const;
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -104,6 +107,7 @@ private:
     Counts counts_;
     std::unordered_map<const GameObject*, Motion> motions_;
     std::vector<Ref<GameObject>> footfalls_;
+    CrowdSpacing crowd_;
     art::CharacterLook officer_;
     Vec3 playerPosition_, carFocus_;
     bool carFocusSeen_ = false;
