@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/vehicle/CarController.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "game/gameplay/Stuff_Checker.h"
 
 namespace pd {
@@ -88,7 +89,8 @@ WorldDressing::WorldDressing() {
         {"Clue1", &WorldDressing::clue},             {"Clue2", &WorldDressing::clue},
         {"ParkedCar", &WorldDressing::car},          {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
         {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
-        {"SantaHatOnCoatRack", &WorldDressing::hidden},
+        {"SantaHatOnCoatRack", &WorldDressing::hidden}, {"Level3", &WorldDressing::suspect},
+        {"Level3Arrest", &WorldDressing::arrestCutscene},
     };
     officer_ = art::lookOf(Role::Officer);
     // A step aside stops short of walls and cars: a solid (not a trigger, not
@@ -120,6 +122,8 @@ void WorldDressing::begin(const FrameInfo& frame) {
     carFocusSeen_ = false;
     treeSeen_ = false;
     streetsSeen_ = false;
+    arrestClock_ = -1;
+    suspectSeen_ = false;
 }
 
 void WorldDressing::finish(std::vector<Part>&) {
@@ -128,6 +132,10 @@ void WorldDressing::finish(std::vector<Part>&) {
         it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
     treeSeenLastFrame_ = treeSeen_;
     outdoorsLastFrame_ = streetsSeen_;
+    arrestClockLastFrame_ = arrestClock_;
+    playerSeenLastFrame_ = playerSeen_;
+    if (playerSeen_) drivenCar_ = nullptr;
+    if (!suspectSeen_) arrested_ = false;  // another mission: the next arrest starts over
 }
 
 bool WorldDressing::focus(Vec3& out) const {
@@ -316,7 +324,9 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     art::buildCar(b, look, motion);
     counts_.wheels += 4;
     ++counts_.shadows;
-    if (controller && controller->canControl) {
+    bool driving = controller && controller->canControl;
+    if (driving) drivenCar_ = &object;
+    if (driving || (&object == drivenCar_ && !playerSeenLastFrame_)) {
         ++counts_.people;
         art::buildOccupant(b, art::Seat::Driver, officer_, static_cast<float>(frame_.time));
     }
@@ -349,6 +359,34 @@ int WorldDressing::prisoner(GameObject&, const Mat4& world, Inherited&, std::vec
 }
 
 int WorldDressing::hidden(GameObject&, const Mat4&, Inherited&, std::vector<Part>&) { return kHideAll; }
+
+int WorldDressing::arrestCutscene(GameObject& object, const Mat4&, Inherited&, std::vector<Part>&) {
+    const GameObject* events = object.findChild("Events");
+    const GameObject* manager = object.parent() ? object.parent()->parent() : nullptr;
+    const auto* director = manager ? manager->getComponent<PlayableDirector>() : nullptr;
+    if (events && events->activeSelf() && director) arrestClock_ = director->time();
+    return kKeepAll;
+}
+
+// The man the officer arrests at the market (the mission of the "Level3"
+// node) waits on the pavement by the stop, raises his hands when told to and
+// is cuffed; he is the prisoner of the next mission, so he wears what the
+// prisoner wears.
+int WorldDressing::suspect(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    suspectSeen_ = true;
+    // Hands up while he is told to (the first of the cutscene's three lines), then cuffed.
+    bool toldToRaise = arrestClockLastFrame_ >= 0 && arrestClockLastFrame_ < 2.0;
+    arrested_ = arrested_ || arrestClockLastFrame_ >= 2.0;
+    ClipWeights w = only(Clip::Idle);
+    if (toldToRaise) w[static_cast<int>(Clip::HandsUp)] = 1;
+    if (arrested_) w[static_cast<int>(Clip::Handcuffed)] = 1;
+    static const int suspectKey = 0;
+    // On the market's pavement, facing the road where the car stops.
+    Mat4 placed = spaced(&suspectKey, world * Mat4::translation({9.2f, 0, 225.5f}) * Mat4::rotation(Quat::euler(0, -90, 0)));
+    person(PartBuilder(out, placed), art::lookOf(Role::Prisoner), art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    shadow(out, placed, 0.4f);
+    return kKeepAll;
+}
 
 int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);

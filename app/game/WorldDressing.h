@@ -101,6 +101,8 @@ private:
     int bench(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int snowman(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int hidden(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int suspect(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int arrestCutscene(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
 
     std::unordered_map<std::string, Handler> byName_;
     FrameInfo frame_;
@@ -111,8 +113,16 @@ private:
     art::CharacterLook officer_;
     Vec3 playerPosition_, carFocus_;
     bool carFocusSeen_ = false;
+    // The car the player last drove: he sits in it for as long as his own
+    // figure is away (stopped at a mission's end, in its cutscene).
+    const GameObject* drivenCar_ = nullptr;
+    bool playerSeenLastFrame_ = false;
     bool outdoorsLastFrame_ = false;
     bool playerSeen_ = false, treeSeen_ = false, treeSeenLastFrame_ = false, streetsSeen_ = false;
+    // The market arrest: how far its cutscene has played (negative: not
+    // begun), this frame and last; the suspect stays cuffed once it has.
+    double arrestClock_ = -1, arrestClockLastFrame_ = -1;
+    bool arrested_ = false, suspectSeen_ = false;
 };
 
 }  // namespace pd

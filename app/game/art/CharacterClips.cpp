@@ -71,6 +71,15 @@ CharacterPose carry() {
     return p;
 }
 
+// Told to: both hands high, open to the officer.
+CharacterPose handsUp() {
+    CharacterPose p;
+    p.armLeft = {165, 22, 15};
+    p.armRight = {165, 22, 15};
+    p.lean = -3;
+    return p;
+}
+
 CharacterPose talk(float t) {
     CharacterPose p;
     p.armLeft = {10, 6, 20};
@@ -119,6 +128,7 @@ CharacterPose sampleClips(const ClipWeights& w, float time, float stride) {
     pose.add(ride(), part(Clip::Ride));
     pose.add(drive(), part(Clip::Drive));
     overlayArms(pose, carry(), std::min(1.0f, weight(Clip::Carry)), false);
+    overlayArms(pose, handsUp(), std::min(1.0f, weight(Clip::HandsUp)), false);
     overlayArms(pose, grab(), std::min(1.0f, weight(Clip::Catch)), false);
     overlayArms(pose, talk(time), std::min(1.0f, weight(Clip::Talk)), true);
     if (weight(Clip::Handcuffed) > 0.5f) pose.handsBehind = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The people's animation clips, as poses over time: idle breathing, walk and
 // run cycles with arm swing and bounce, carrying, sitting, riding, driving, hands
-// cuffed, talking and the catch. A character's clip weights come from its
+// up, hands cuffed, talking and the catch. A character's clip weights come from its
 // animation flags; sampleClips blends them, the arm clips over the body ones.
 
 #include <array>
@@ -12,7 +12,7 @@ namespace pd::art {
 
 // Sit is on a chair (shins down); Ride is in a car (legs stretched under the
 // dashboard), Drive the same with the hands on the wheel.
-enum class Clip { Idle, Walk, Run, Sit, Ride, Drive, Carry, Handcuffed, Talk, Catch, Count };
+enum class Clip { Idle, Walk, Run, Sit, Ride, Drive, Carry, HandsUp, Handcuffed, Talk, Catch, Count };
 constexpr int kClipCount = static_cast<int>(Clip::Count);
 using ClipWeights = std::array<float, kClipCount>;
 
