@@ -109,7 +109,7 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
         case HatStyle::Cap:
             head.cylinder({0, 0.33f, 0}, {0.3f, 0.1f, 0.3f}, look.hat);
             head.box({0, 0.29f, 0.17f}, {0.26f, 0.025f, 0.14f}, darker(look.hat, 0.5f));  // peak
-            head.box({0, 0.335f, 0.15f}, {0.05f, 0.05f, 0.01f}, Color(0.95f, 0.78f, 0.2f));  // cap badge
+            if (look.badge) head.box({0, 0.335f, 0.15f}, {0.05f, 0.05f, 0.01f}, Color(0.95f, 0.78f, 0.2f));  // police badge
             break;
         case HatStyle::Hood:
             head.bevel({0, 0.2f, -0.03f}, {0.32f, 0.38f, 0.32f}, look.hat);
