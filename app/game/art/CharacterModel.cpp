@@ -13,6 +13,7 @@ LimbPose blend(LimbPose a, const LimbPose& b, float w) {
 }
 
 constexpr float kSantaFlop = -65;  // degrees the Santa cap's tip hangs back
+constexpr float kFace = 0.145f;    // the head's front, from the neck
 
 Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -88,27 +89,29 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
     // Neck, head, face, hair and hat.
     chest.cylinder({0, 0.54f, 0}, {0.11f, 0.1f, 0.11f}, look.skin);
     const PartBuilder head = chest.at({0, 0.58f, 0}, Quat::euler(pose.headNod, pose.headTurn, 0));
-    head.bevel({0, 0.15f, 0.01f}, {0.26f, 0.3f, 0.27f}, look.skin);
+    // The face's features stand a few millimetres proud of its front
+    // (kFace): level with it they would flicker through the skin.
+    head.bevel({0, 0.15f, kFace - 0.135f}, {0.26f, 0.3f, 0.27f}, look.skin);
     head.sphere({0, 0.1f, 0.13f}, {0.05f, 0.06f, 0.05f}, darker(look.skin, 0.92f));  // nose
     const Color eyeWhite(0.97f, 0.97f, 0.97f), pupil(0.08f, 0.06f, 0.05f);
     for (float side : {-1.0f, 1.0f}) {
-        head.sphere({0.065f * side, 0.17f, 0.135f}, {0.055f, 0.06f, 0.02f}, eyeWhite);
-        head.sphere({0.065f * side, 0.165f, 0.145f}, {0.03f, 0.035f, 0.012f}, pupil);
-        head.box({0.065f * side, 0.215f, 0.14f}, {0.06f, 0.014f, 0.01f}, darker(look.hair, 0.8f));  // brows
+        head.sphere({0.065f * side, 0.17f, kFace + 0.005f}, {0.055f, 0.06f, 0.02f}, eyeWhite);
+        head.sphere({0.065f * side, 0.165f, kFace + 0.013f}, {0.03f, 0.035f, 0.012f}, pupil);
+        head.box({0.065f * side, 0.215f, kFace + 0.007f}, {0.06f, 0.014f, 0.01f}, darker(look.hair, 0.8f));  // brows, over a mask
         head.sphere({0.135f * side, 0.14f, 0.0f}, {0.04f, 0.07f, 0.06f}, darker(look.skin, 0.95f));  // ears
     }
-    head.box({0, 0.065f - pose.mouthOpen * 0.01f, 0.142f}, {0.08f, 0.018f + pose.mouthOpen * 0.03f, 0.01f},
+    head.box({0, 0.065f - pose.mouthOpen * 0.01f, kFace + 0.003f}, {0.08f, 0.018f + pose.mouthOpen * 0.03f, 0.01f},
              Color(0.55f, 0.2f, 0.2f));
-    if (look.mask) head.box({0, 0.175f, 0.138f}, {0.27f, 0.07f, 0.02f}, Color(0.05f, 0.05f, 0.06f));
+    if (look.mask) head.box({0, 0.178f, kFace}, {0.27f, 0.07f, 0.016f}, Color(0.05f, 0.05f, 0.06f));
     if (look.hasHair && look.hatStyle != HatStyle::Hood) {
         head.bevel({0, 0.29f, -0.01f}, {0.28f, 0.08f, 0.29f}, look.hair);
-        head.bevel({0, 0.17f, -0.12f}, {0.28f, 0.26f, 0.06f}, look.hair);
+        head.bevel({0, 0.165f, -0.12f}, {0.28f, 0.25f, 0.06f}, look.hair);  // its top clear of the crown's
     }
     switch (look.hatStyle) {
         case HatStyle::None: break;
         case HatStyle::Cap:
             head.cylinder({0, 0.33f, 0}, {0.3f, 0.1f, 0.3f}, look.hat);
-            head.box({0, 0.29f, 0.17f}, {0.26f, 0.025f, 0.14f}, darker(look.hat, 0.5f));  // peak
+            head.box({0, 0.29f, 0.17f}, {0.24f, 0.025f, 0.14f}, darker(look.hat, 0.5f));  // peak, inside the head's sides
             if (look.badge) head.box({0, 0.335f, 0.15f}, {0.05f, 0.05f, 0.01f}, Color(0.95f, 0.78f, 0.2f));  // police badge
             break;
         case HatStyle::Hood:

@@ -152,7 +152,7 @@ void buildSofa(const PartBuilder& b) {
 
 void buildOfficeDesk(const PartBuilder& b) {
     b.bevel({0, 0.74f, 0}, {1.8f, 0.06f, 0.85f}, kWood, Surface::Wood);
-    b.box({-0.7f, 0.37f, 0}, {0.4f, 0.72f, 0.8f}, kDarkWood);
+    b.box({-0.68f, 0.37f, 0}, {0.4f, 0.72f, 0.8f}, kDarkWood);  // drawers, in from the top's edge
     b.box({0.85f, 0.37f, 0}, {0.06f, 0.72f, 0.8f}, kDarkWood);
     b.bevel({0.3f, 1.0f, -0.25f}, {0.6f, 0.4f, 0.05f}, Color(0.15f, 0.15f, 0.17f));  // monitor
     b.glow(MeshKind::Box, {0.3f, 1.0f, -0.22f}, {0.54f, 0.34f, 0.01f}, Color(0.45f, 0.7f, 0.95f));
@@ -271,7 +271,7 @@ void buildBench(const PartBuilder& b) {
     for (int i = 0; i < 2; ++i) b.bevel({0.3f, 0.68f + 0.18f * float(i), 0}, {0.05f, 0.13f, 2.0f}, kWood);
     for (float z : {-0.8f, 0.8f}) {
         b.box({0.05f, 0.22f, z}, {0.55f, 0.44f, 0.06f}, Color(0.15f, 0.15f, 0.17f));
-        b.box({0.3f, 0.65f, z}, {0.05f, 0.45f, 0.06f}, Color(0.15f, 0.15f, 0.17f));
+        b.box({0.3f, 0.65f, z}, {0.04f, 0.45f, 0.06f}, Color(0.15f, 0.15f, 0.17f));  // thinner than the slats it holds
     }
 }
 
