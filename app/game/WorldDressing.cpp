@@ -219,6 +219,11 @@ void WorldDressing::person(const PartBuilder& at, const art::CharacterLook& look
     art::buildCharacter(at.at({0, kFloorTop, 0}), look, pose);
 }
 
+void WorldDressing::sitter(const PartBuilder& chair, const art::CharacterLook& look, const art::CharacterPose& pose) {
+    ++counts_.people;
+    art::buildSeatedCharacter(chair, art::kChairSeatTop, look, pose);
+}
+
 void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radius) {
     ++counts_.shadows;
     Vec3 at = translationOf(world);
@@ -415,7 +420,7 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     person(PartBuilder(out, mother), art::lookOf(Role::Mother), art::sampleClips(talk, t, 0));
     shadow(out, mother, 0.4f);
     ClipWeights sit = only(Clip::Sit);
-    person(b.at({-7.6f, 0.17f, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));
+    sitter(b.at({-7.6f, 0, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));  // on the chair there
     return kKeepAll;
 }
 
@@ -465,8 +470,8 @@ int WorldDressing::restaurant(GameObject&, const Mat4& world, Inherited&, std::v
         if (i == 1) continue;
         ClipWeights w = only(Clip::Sit);
         w[static_cast<int>(Clip::Talk)] = i == 0 ? 0.8f : 0.3f;
-        person(table.at({-0.8f, 0, 0}, Quat::euler(0, 90, 0)), art::lookOf(Role::Diner, i + 2),
-                            art::sampleClips(w, t + float(i), 0));
+        sitter(table.at({-0.8f, 0, 0}, Quat::euler(0, 90, 0)), art::lookOf(Role::Diner, i + 2),
+               art::sampleClips(w, t + float(i), 0));  // on the table's chair
     }
     ClipWeights waiter = only(Clip::Idle);
     waiter[static_cast<int>(Clip::Carry)] = 1;

@@ -76,6 +76,8 @@ private:
     art::CharacterPose animate(GameObject& object, Motion& motion, const art::ClipWeights& target, float cadence = 0);
     void shadow(std::vector<art::Part>& out, const Mat4& world, float radius);
     void person(const art::PartBuilder& at, const art::CharacterLook& look, const art::CharacterPose& pose);
+    // On a chair built in the frame `chair`.
+    void sitter(const art::PartBuilder& chair, const art::CharacterLook& look, const art::CharacterPose& pose);
     // `placed` moved to where the crowd lets `key` stand this frame (see CrowdSpacing).
     Mat4 spaced(const void* key, const Mat4& placed, float lookAhead = 0);
     art::CharacterLook officerLook(GameObject& model) const;

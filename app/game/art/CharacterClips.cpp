@@ -36,8 +36,10 @@ CharacterPose cycle(float stride, float legSwing, float knee, float armSwing, fl
 CharacterPose sit() {
     CharacterPose p;
     p.hipsDrop = 0.42f;
-    p.legLeft = {88, 3, 88};
-    p.legRight = {88, 3, 88};
+    // Shins a little forward and feet flat, so that they stand on the floor
+    // in front of a chair rather than in it.
+    p.legLeft = {88, 3, 68, 40};
+    p.legRight = {88, 3, 68, 40};
     p.armLeft = {20, 5, 45};
     p.armRight = {20, 5, 45};
     return p;

@@ -14,6 +14,7 @@ LimbPose blend(LimbPose a, const LimbPose& b, float w) {
 
 constexpr float kSantaFlop = -65;  // degrees the Santa cap's tip hangs back
 constexpr float kFace = 0.145f;    // the head's front, from the neck
+constexpr float kLegLength = 0.88f, kThigh = 0.45f, kShin = 0.43f, kThighThickness = 0.19f;
 
 Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -39,20 +40,25 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
     // about a sixth, hands and feet a little large.
     const float k = look.height / 1.8f, w = look.build;
     const PartBuilder body = root.scaled({k, k, k});
-    const float legLength = 0.88f, thigh = 0.45f, shin = 0.43f;
-    const PartBuilder hips = body.at({0, legLength - pose.hipsDrop, 0}, Quat::euler(0, pose.twist * 0.3f, 0));
+    const float thigh = kThigh, shin = kShin;
+    const PartBuilder hips = body.at({0, kLegLength - pose.hipsDrop, 0}, Quat::euler(0, pose.twist * 0.3f, 0));
 
     // Legs: thigh from the hip joint, shin from the knee, foot at the ankle.
     for (int side = -1; side <= 1; side += 2) {
         const LimbPose& leg = side < 0 ? pose.legLeft : pose.legRight;
         PartBuilder hip = hips.at({0.1f * w * float(side), 0, 0}, Quat::euler(-leg.swing, 0, -leg.spread * float(side)));
-        hip.bevel({0, -thigh / 2, 0}, {0.17f * w, thigh + 0.04f, 0.19f}, look.trousers, Surface::Fabric);
+        hip.bevel({0, -thigh / 2, 0}, {0.17f * w, thigh + 0.04f, kThighThickness}, look.trousers, Surface::Fabric);
         PartBuilder knee = hip.at({0, -thigh, 0}, Quat::euler(leg.bend, 0, 0));
         knee.bevel({0, -shin / 2, 0}, {0.15f * w, shin, 0.16f}, look.trousers, Surface::Fabric);
         PartBuilder ankle = knee.at({0, -shin, 0}, Quat::euler(leg.toes - leg.bend * 0.3f, 0, 0));
         ankle.bevel({0, -0.03f, 0.05f}, {0.15f, 0.09f, 0.3f}, look.shoes);
     }
-    if (look.skirt) hips.cone({0, -0.12f, 0}, {0.46f * w, 0.42f, 0.36f}, look.trousers);
+    if (look.skirt) {
+        // Sitting, the skirt lies over the lap instead of hanging through the seat.
+        bool seated = pose.legLeft.swing + pose.legRight.swing > 120;
+        if (seated) hips.bevel({0, 0.01f, 0.2f}, {0.44f * w, 0.2f, 0.5f}, look.trousers);
+        else hips.cone({0, -0.12f, 0}, {0.46f * w, 0.42f, 0.36f}, look.trousers);
+    }
 
     // Spine: pelvis, then the chest leaning from the waist.
     hips.bevel({0, 0.02f, 0}, {0.36f * w, 0.2f, 0.22f}, look.trousers, Surface::Fabric);
@@ -133,6 +139,12 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
             head.cylinder({0, 0.38f, 0}, {0.28f, 0.2f, 0.28f}, Color::white());
             break;
     }
+}
+
+void buildSeatedCharacter(const PartBuilder& seat, float seatTop, const CharacterLook& look, const CharacterPose& pose) {
+    const float k = look.height / 1.8f;
+    float hips = seatTop + kThighThickness * 0.5f * k;
+    buildCharacter(seat.at({0, hips - (kLegLength - pose.hipsDrop) * k, 0}), look, pose);
 }
 
 }  // namespace pd::art

@@ -107,9 +107,9 @@ void buildDiningTable(const PartBuilder& b, bool breakfast) {
 }
 
 void buildChair(const PartBuilder& b, Color c) {
-    b.bevel({0, 0.45f, 0}, {0.45f, 0.06f, 0.45f}, c);
+    b.bevel({0, kChairSeatTop - 0.03f, 0}, {0.45f, 0.06f, 0.45f}, c);
     tableLegs(b, 0.42f, 0.42f, 0.43f, kDarkWood);
-    b.bevel({0, 0.78f, -0.2f}, {0.45f, 0.6f, 0.06f}, c);
+    b.bevel({0, 0.78f, kChairBackFront - 0.03f}, {0.45f, 0.6f, 0.06f}, c);
 }
 
 void buildTray(const PartBuilder& b) {

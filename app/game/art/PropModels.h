@@ -14,6 +14,8 @@ void buildStove(const PartBuilder& b);
 void buildKitchenCounter(const PartBuilder& b, float length);
 void buildDiningTable(const PartBuilder& b, bool breakfast);
 void buildChair(const PartBuilder& b, Color color);
+// A chair's seat top, and the front of its back, in the chair's frame (it faces +Z).
+constexpr float kChairSeatTop = 0.48f, kChairBackFront = -0.17f;
 void buildTray(const PartBuilder& b);
 void buildWardrobe(const PartBuilder& b);
 void buildBedding(const PartBuilder& b);  // on the bed block's top

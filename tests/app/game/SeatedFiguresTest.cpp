@@ -12,6 +12,7 @@
 #include "app/game/art/CarModel.h"
 #include "app/game/art/CharacterClips.h"
 #include "app/game/art/CharacterRoles.h"
+#include "app/game/art/CharacterModel.h"
 #include "app/game/art/PropModels.h"
 
 namespace pd {
@@ -112,6 +113,35 @@ TEST(SeatedFigures, OccupantsHeadsShowInTheCabin) {
         float cabinBottom = art::kCabinShell.centre.y - art::kCabinShell.size.y * 0.5f;
         EXPECT_GT(top, cabinBottom + 0.3f);
     }
+}
+
+// On a chair the thighs rest on the seat (not in it), nothing goes through
+// the chair's back, and the feet stay out of the floor under it.
+TEST(SeatedFigures, SittersRestOnTheirChairs) {
+    const float floor = 0.09f;  // rooms and pavements stand this high over the chairs' feet
+    art::ClipWeights sitting{};
+    sitting[static_cast<int>(art::Clip::Sit)] = 1;
+    sitting[static_cast<int>(art::Clip::Talk)] = 0.8f;
+    for (art::Role role : {art::Role::Child, art::Role::Diner, art::Role::Officer, art::Role::Mother})
+        for (float time : {0.0f, 1.3f, 2.9f}) {
+            std::vector<Part> parts;
+            art::buildSeatedCharacter(art::PartBuilder(parts, Mat4{}), art::kChairSeatTop, art::lookOf(role, 2),
+                                      art::sampleClips(sitting, time, 0));
+            float lowestOverSeat = 1e9f, lowest = 1e9f, furthestBack = 1e9f;
+            for (const Part& part : parts)
+                for (Vec3 local : outline(part.mesh)) {
+                    Vec3 p = part.model.transformPoint(local);
+                    lowest = std::min(lowest, p.y);
+                    furthestBack = std::min(furthestBack, p.z);
+                    bool overSeat = std::fabs(p.x) < 0.2f && std::fabs(p.z) < 0.2f;
+                    if (overSeat) lowestOverSeat = std::min(lowestOverSeat, p.y);
+                }
+            SCOPED_TRACE("role " + std::to_string(static_cast<int>(role)) + " at " + std::to_string(time) + "s");
+            EXPECT_GT(lowestOverSeat, art::kChairSeatTop - 0.01f) << "sunk into the seat";
+            EXPECT_LT(lowestOverSeat, art::kChairSeatTop + 0.03f) << "floating over the seat";
+            EXPECT_GT(furthestBack, art::kChairBackFront) << "through the chair's back";
+            EXPECT_GT(lowest, floor - 0.02f) << "feet through the floor";
+        }
 }
 
 }  // namespace
