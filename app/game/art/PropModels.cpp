@@ -339,6 +339,7 @@ void buildSnowmanFace(const PartBuilder& b) {
 }
 
 void buildBeacon(const PartBuilder& b, float time) {
+    constexpr float kBeamBottom = 2.1f, kBeamHeight = 5.0f;
     const Color gold(1.0f, 0.78f, 0.1f);
     float pulse = 0.5f + 0.5f * std::sin(time * 4.0f);
     Quat flat = Quat::euler(90, 0, 0);
@@ -347,8 +348,10 @@ void buildBeacon(const PartBuilder& b, float time) {
     b.add(MeshKind::Disc, {0, 0.1f, 0}, {ring, ring, 1}, Color(gold.r, gold.g, gold.b, 0.55f), Surface::Plain, true, flat);
     b.add(MeshKind::Disc, {0, 0.11f, 0}, {ring * 0.7f, ring * 0.7f, 1}, Color(1.0f, 0.95f, 0.7f, 0.35f), Surface::Plain,
           true, flat);
-    b.add(MeshKind::Cylinder, {0, 3.0f, 0}, {1.0f, 6.0f, 1.0f}, Color(gold.r, gold.g, gold.b, 0.16f + 0.06f * pulse),
-          Surface::Plain, true);
+    // The beam stands over head height: a marker on a person (the thief)
+    // would otherwise tint him gold in play and not in the cutscenes.
+    b.add(MeshKind::Cylinder, {0, kBeamBottom + kBeamHeight * 0.5f, 0}, {1.0f, kBeamHeight, 1.0f},
+          Color(gold.r, gold.g, gold.b, 0.16f + 0.06f * pulse), Surface::Plain, true);
     // Sparkles climbing the beam in a slow spiral.
     for (int i = 0; i < 6; ++i) {
         float age = std::fmod(time * 0.5f + static_cast<float>(i) / 6.0f, 1.0f);
