@@ -13,6 +13,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "game/gameplay/Stuff_Checker.h"
 
 namespace pd {
@@ -580,6 +581,8 @@ int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<
 }
 
 int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    // The clues' cutscenes carry the same names: those are no place.
+    if (object.getComponent<TimelineAsset>()) return kKeepAll;
     art::buildClue(PartBuilder(out, world), object.name() == "Clue1" ? 1 : 2);
     return kKeepAll;
 }
