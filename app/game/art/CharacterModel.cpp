@@ -12,7 +12,7 @@ LimbPose blend(LimbPose a, const LimbPose& b, float w) {
     return a;
 }
 
-constexpr float kSantaFlop = -65;  // degrees the Santa cap's tip hangs back
+constexpr float kSantaFlop = -22, kSantaFlopSeated = -70;  // degrees the Santa cap's tip hangs back
 constexpr float kFace = 0.145f;    // the head's front, from the neck
 constexpr float kLegLength = 0.88f, kThigh = 0.45f, kShin = 0.43f, kThighThickness = 0.19f;
 
@@ -39,6 +39,7 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
     // Proportions of a 1.8 m person, scaled to the look's height: the head
     // about a sixth, hands and feet a little large.
     const float k = look.height / 1.8f, w = look.build;
+    const bool seated = pose.legLeft.swing + pose.legRight.swing > 120;
     const PartBuilder body = root.scaled({k, k, k});
     const float thigh = kThigh, shin = kShin;
     const PartBuilder hips = body.at({0, kLegLength - pose.hipsDrop, 0}, Quat::euler(0, pose.twist * 0.3f, 0));
@@ -55,7 +56,6 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
     }
     if (look.skirt) {
         // Sitting, the skirt lies over the lap instead of hanging through the seat.
-        bool seated = pose.legLeft.swing + pose.legRight.swing > 120;
         if (seated) hips.bevel({0, 0.01f, 0.2f}, {0.44f * w, 0.2f, 0.5f}, look.trousers);
         else hips.cone({0, -0.12f, 0}, {0.46f * w, 0.42f, 0.36f}, look.trousers);
     }
@@ -128,9 +128,10 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
             break;
         case HatStyle::Santa:
         {
-            // The cap flops back over the brim, so it clears a car's roof.
+            // The cap's tip hangs back a little, and right down over the
+            // brim when its wearer sits (so that it clears a car's roof).
             head.cylinder({0, 0.3f, 0}, {0.31f, 0.06f, 0.31f}, Color::white());
-            const PartBuilder flop = head.at({0, 0.32f, -0.02f}, Quat::euler(kSantaFlop, 0, 0));
+            const PartBuilder flop = head.at({0, 0.32f, -0.02f}, Quat::euler(seated ? kSantaFlopSeated : kSantaFlop, 0, 0));
             flop.cone({0, 0.12f, 0}, {0.27f, 0.26f, 0.27f}, Color(0.8f, 0.1f, 0.1f));
             flop.sphere({0, 0.26f, 0}, {0.07f, 0.07f, 0.07f}, Color::white());
             break;
