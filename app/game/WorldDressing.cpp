@@ -480,7 +480,7 @@ int WorldDressing::restaurant(GameObject&, const Mat4& world, Inherited&, std::v
     Mat4 waiterAt = spaced(&waiterKey, world * Mat4::translation({6.2f, 0, -8.2f}) * Mat4::rotation(Quat::euler(0, -120, 0)));
     PartBuilder w(out, waiterAt);
     person(w, art::lookOf(Role::Waiter), art::sampleClips(waiter, t, 0));
-    art::buildTray(w.at({0, 1.05f, 0.45f}));
+    art::buildTray(w.at(art::kCarriedTray + Vec3{0, kFloorTop, 0}));
     shadow(out, waiterAt, 0.4f);
     return kKeepAll;
 }
@@ -571,12 +571,12 @@ int WorldDressing::christmasTree(GameObject& object, const Mat4& world, Inherite
 
 int WorldDressing::bulbs(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     bool carried = object.parent() && object.parent()->name() == "Policemann";
-    art::buildBulbBox(PartBuilder(out, world).at(carried ? Vec3{0, 0.98f, 0.42f} : Vec3{}));
+    art::buildBulbBox(PartBuilder(out, world).at(carried ? art::kCarriedBulbBox + Vec3{0, kFloorTop, 0} : Vec3{}));
     return kHideShapes;
 }
 
 int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    art::buildTray(PartBuilder(out, world).at({0, 1.05f, 0.45f}));
+    art::buildTray(PartBuilder(out, world).at(art::kCarriedTray + Vec3{0, kFloorTop, 0}));
     return kHideShapes;
 }
 

@@ -66,10 +66,12 @@ CharacterPose drive() {
 }
 
 // Upper-body clips: only their arms and head count.
+// Forearms level in front of the waist, a shoulder's width apart: under a
+// tray, or either side of a box.
 CharacterPose carry() {
     CharacterPose p;
-    p.armLeft = {55, 2, 45};
-    p.armRight = {55, 2, 45};
+    p.armLeft = {30, -14, 60};
+    p.armRight = {30, -14, 60};
     return p;
 }
 
