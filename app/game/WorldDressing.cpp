@@ -135,7 +135,7 @@ void WorldDressing::finish(std::vector<Part>&) {
     outdoorsLastFrame_ = streetsSeen_;
     arrestClockLastFrame_ = arrestClock_;
     playerSeenLastFrame_ = playerSeen_;
-    if (playerSeen_) drivenCar_ = nullptr;
+    if (playerSeen_) drivenCar_.reset();
     if (!suspectSeen_) arrested_ = false;  // another mission: the next arrest starts over
 }
 
@@ -332,7 +332,7 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     ++counts_.shadows;
     bool driving = controller && controller->canControl;
     if (driving) drivenCar_ = &object;
-    if (driving || (&object == drivenCar_ && !playerSeenLastFrame_)) {
+    if (driving || (drivenCar_.get() == &object && !playerSeenLastFrame_)) {
         ++counts_.people;
         art::buildOccupant(b, art::Seat::Driver, officer_, static_cast<float>(frame_.time));
     }

@@ -117,7 +117,7 @@ private:
     bool carFocusSeen_ = false;
     // The car the player last drove: he sits in it for as long as his own
     // figure is away (stopped at a mission's end, in its cutscene).
-    const GameObject* drivenCar_ = nullptr;
+    Ref<GameObject> drivenCar_;
     bool playerSeenLastFrame_ = false;
     bool outdoorsLastFrame_ = false;
     bool playerSeen_ = false, treeSeen_ = false, treeSeenLastFrame_ = false, streetsSeen_ = false;

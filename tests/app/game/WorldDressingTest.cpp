@@ -8,6 +8,8 @@
 #include "app/game/WorldDressing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace pd {
@@ -34,6 +36,39 @@ TEST(WorldDressing, ACutsceneNamedAfterAClueIsNoClue) {
         cutscene.addComponent<TimelineAsset>();
         EXPECT_EQ(partsFor(dressing, cutscene), 0u) << name;
     }
+}
+
+// People drawn in one frame in which `objects` are dressed, in that order.
+int peopleDrawn(WorldDressing& dressing, std::initializer_list<GameObject*> objects, double time) {
+    std::vector<art::Part> parts;
+    dressing.begin({time, 1.0f / 60.0f, false, false, {}});
+    for (GameObject* object : objects) {
+        WorldDressing::Inherited inherited;
+        dressing.dress(*object, Mat4{}, inherited, parts);
+    }
+    dressing.finish(parts);
+    return dressing.counts().people;
+}
+
+// A mission's stop takes the wheel from the player and plays a cutscene
+// while his own figure is away: he is still the one in the driver's seat.
+TEST(WorldDressing, TheOfficerStaysAtTheWheelUntilHeGetsOut) {
+    Engine engine;
+    GameObject& car = engine.createObject("police car");
+    auto& controls = car.addComponent<CarController>();
+    GameObject& officer = engine.createObject("Policemann");
+    officer.addComponent<Animator>();
+    WorldDressing dressing;
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.0), 0) << "a parked car is empty";
+    controls.canControl = true;
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.1), 1);
+    controls.canControl = false;  // stopped at the mission's end
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.2), 1);
+    // Out of the car (his own figure is drawn by his model, not counted
+    // here): from the next frame on the seat is empty.
+    peopleDrawn(dressing, {&car, &officer}, 0.3);
+    EXPECT_EQ(peopleDrawn(dressing, {&car, &officer}, 0.4), 0);
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.5), 0) << "he left it parked";
 }
 
 }  // namespace
