@@ -101,14 +101,15 @@ void buildCharacter(const PartBuilder& root, const CharacterLook& look, const Ch
     head.sphere({0, 0.1f, 0.13f}, {0.05f, 0.06f, 0.05f}, darker(look.skin, 0.92f));  // nose
     const Color eyeWhite(0.97f, 0.97f, 0.97f), pupil(0.08f, 0.06f, 0.05f);
     for (float side : {-1.0f, 1.0f}) {
-        head.sphere({0.065f * side, 0.17f, kFace + 0.005f}, {0.055f, 0.06f, 0.02f}, eyeWhite);
-        head.sphere({0.065f * side, 0.165f, kFace + 0.013f}, {0.03f, 0.035f, 0.012f}, pupil);
+        // Flat boxes: round parts this thin turn to gems as they shrink on screen.
+        head.box({0.065f * side, 0.17f, kFace + 0.004f}, {0.055f, 0.06f, 0.01f}, eyeWhite);
+        head.box({0.065f * side, 0.165f, kFace + 0.009f}, {0.03f, 0.035f, 0.006f}, pupil);
         head.box({0.065f * side, 0.215f, kFace + 0.007f}, {0.06f, 0.014f, 0.01f}, darker(look.hair, 0.8f));  // brows, over a mask
         head.sphere({0.135f * side, 0.14f, 0.0f}, {0.04f, 0.07f, 0.06f}, darker(look.skin, 0.95f));  // ears
     }
     head.box({0, 0.065f - pose.mouthOpen * 0.01f, kFace + 0.003f}, {0.08f, 0.018f + pose.mouthOpen * 0.03f, 0.01f},
              Color(0.55f, 0.2f, 0.2f));
-    if (look.mask) head.box({0, 0.178f, kFace}, {0.27f, 0.07f, 0.016f}, Color(0.05f, 0.05f, 0.06f));
+    if (look.mask) head.box({0, 0.178f, kFace}, {0.27f, 0.07f, 0.012f}, Color(0.05f, 0.05f, 0.06f));
     if (look.hasHair && look.hatStyle != HatStyle::Hood) {
         head.bevel({0, 0.29f, -0.01f}, {0.28f, 0.08f, 0.29f}, look.hair);
         head.bevel({0, 0.165f, -0.12f}, {0.28f, 0.25f, 0.06f}, look.hair);  // its top clear of the crown's
