@@ -36,7 +36,7 @@ public:
 private:
     struct Body { const void* key; Vec3 drawn; };
     struct Step { Vec3 offset; bool seen = false; };
-    Vec3 wantedStep(const void* key, Vec3 at, Vec3 heading, float lookAhead, bool stepping) const;
+    Vec3 wantedStep(const void* key, Vec3 at, Vec3 heading, float lookAhead) const;
 
     Blocked blocked_;
     float deltaTime_ = 0;
