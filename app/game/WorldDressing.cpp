@@ -401,17 +401,19 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     // than a software renderer can spare in the first mission.
     b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f));
     b.box({-5, kFloorTop + 0.006f, -9.5f}, {3.2f, 0.012f, 2.2f}, Color(0.7f, 0.2f, 0.22f), art::Surface::Fabric);  // rug
-    art::buildKitchenCounter(b.at({-13.45f, 0, -5.3f}), 1.4f);
-    art::buildKitchenCounter(b.at({-13.45f, 0, -2.7f}), 1.4f);
-    art::buildStove(b.at({-13.4f, 0, -4}, Quat::euler(0, 90, 0)));
-    art::buildDiningTable(b.at({-8, 0, -6}), true);
+    // The furniture stands on the floor's top, like the people.
+    const PartBuilder floor = b.at({0, kFloorTop, 0});
+    art::buildKitchenCounter(floor.at({-13.45f, 0, -5.3f}), 1.4f);
+    art::buildKitchenCounter(floor.at({-13.45f, 0, -2.7f}), 1.4f);
+    art::buildStove(floor.at({-13.4f, 0, -4}, Quat::euler(0, 90, 0)));
+    art::buildDiningTable(floor.at({-8, 0, -6}), true);
     const Color chair(0.62f, 0.4f, 0.22f);
     for (float x : {-8.4f, -7.6f}) {
-        art::buildChair(b.at({x, 0, -6.8f}), chair);
-        art::buildChair(b.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
+        art::buildChair(floor.at({x, 0, -6.8f}), chair);
+        art::buildChair(floor.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
     }
-    art::buildSofa(b.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
-    if (frame_.winter && !treeSeenLastFrame_) art::buildChristmasTree(b.at({-6, 0, -12}), true, float(frame_.time));
+    art::buildSofa(floor.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
+    if (frame_.winter && !treeSeenLastFrame_) art::buildChristmasTree(floor.at({-6, 0, -12}), true, float(frame_.time));
     // The family: mother by the table, the child on a chair at breakfast.
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
@@ -421,16 +423,17 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     person(PartBuilder(out, mother), art::lookOf(Role::Mother), art::sampleClips(talk, t, 0));
     shadow(out, mother, 0.4f);
     ClipWeights sit = only(Clip::Sit);
-    sitter(b.at({-7.6f, 0, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));  // on the chair there
+    sitter(floor.at({-7.6f, 0, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));  // on the chair there
     return kKeepAll;
 }
 
 int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
     b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.78f, 0.78f, 0.74f), art::Surface::Paving);
-    art::buildOfficeDesk(b.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
-    art::buildScanningDesk(b.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
-    art::buildCell(b.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
+    const PartBuilder floor = b.at({0, kFloorTop, 0});
+    art::buildOfficeDesk(floor.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
+    art::buildScanningDesk(floor.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
+    art::buildCell(floor.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
     // A blue sign with a lamp over the door, and a colleague at the front desk.
     b.bevel({8.3f, 3.4f, 0}, {0.15f, 0.8f, 3.4f}, Color(0.12f, 0.25f, 0.7f));
     b.glow(MeshKind::Box, {8.4f, 3.4f, 0}, {0.04f, 0.18f, 2.6f}, Color(0.95f, 0.95f, 1.0f));
@@ -448,8 +451,9 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
 int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
     b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f));
-    art::buildSofa(b.at({0, 0, -4.5f}));
-    art::buildChair(b.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
+    const PartBuilder floor = b.at({0, kFloorTop, 0});
+    art::buildSofa(floor.at({0, 0, -4.5f}));
+    art::buildChair(floor.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
     // Police tape across the door.
     b.box({-6.8f, 1.1f, 0}, {0.03f, 0.1f, 3.0f}, Color(1.0f, 0.85f, 0.1f));
     return kKeepAll;
@@ -466,7 +470,7 @@ int WorldDressing::restaurant(GameObject&, const Mat4& world, Inherited&, std::v
     float t = static_cast<float>(frame_.time);
     const float tables[][2] = {{-5, -9.5f}, {-1, -10}, {3, -9.5f}};
     for (int i = 0; i < 3; ++i) {
-        PartBuilder table = b.at({tables[i][0], 0, tables[i][1]});
+        PartBuilder table = b.at({tables[i][0], kFloorTop, tables[i][1]});  // on the pavement
         art::buildCafeTable(table, i);
         if (i == 1) continue;
         ClipWeights w = only(Clip::Sit);
@@ -558,20 +562,20 @@ int WorldDressing::bed(GameObject&, const Mat4& world, Inherited&, std::vector<P
 }
 
 int WorldDressing::wardrobe(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    art::buildWardrobe(PartBuilder(out, world).at({0, 0, -1.55f}));
+    art::buildWardrobe(PartBuilder(out, world).at({0, kFloorTop, -1.55f}));
     return kKeepAll;
 }
 
 int WorldDressing::christmasTree(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     treeSeen_ = true;
     const GameObject* decorated = object.findChild("Decorated");
-    art::buildChristmasTree(PartBuilder(out, world), decorated && decorated->activeSelf(), float(frame_.time));
+    art::buildChristmasTree(PartBuilder(out, world).at({0, kFloorTop, 0}), decorated && decorated->activeSelf(), float(frame_.time));
     return kHideChildren;
 }
 
 int WorldDressing::bulbs(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     bool carried = object.parent() && object.parent()->name() == "Policemann";
-    art::buildBulbBox(PartBuilder(out, world).at(carried ? art::kCarriedBulbBox + Vec3{0, kFloorTop, 0} : Vec3{}));
+    art::buildBulbBox(PartBuilder(out, world).at(carried ? art::kCarriedBulbBox + Vec3{0, kFloorTop, 0} : Vec3{0, kFloorTop, 0}));
     return kHideShapes;
 }
 
@@ -583,7 +587,7 @@ int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<
 int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     // The clues' cutscenes carry the same names: those are no place.
     if (object.getComponent<TimelineAsset>()) return kKeepAll;
-    art::buildClue(PartBuilder(out, world), object.name() == "Clue1" ? 1 : 2);
+    art::buildClue(PartBuilder(out, world).at({0, kFloorTop, 0}), object.name() == "Clue1" ? 1 : 2);
     return kKeepAll;
 }
 

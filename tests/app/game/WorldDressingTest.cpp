@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/game/WorldDressing.h"
@@ -15,13 +17,21 @@
 namespace pd {
 namespace {
 
-std::size_t partsFor(WorldDressing& dressing, GameObject& object) {
+std::vector<art::Part> partsOf(WorldDressing& dressing, GameObject& object) {
     std::vector<art::Part> parts;
     dressing.begin({1.0, 1.0f / 60.0f, false, false, {}});
     WorldDressing::Inherited inherited;
     dressing.dress(object, Mat4{}, inherited, parts);
     dressing.finish(parts);
-    return parts.size();
+    return parts;
+}
+
+std::size_t partsFor(WorldDressing& dressing, GameObject& object) { return partsOf(dressing, object).size(); }
+
+// The lowest point of a part's box.
+float bottomOf(const art::Part& p) {
+    const float* m = p.model.m;
+    return m[13] - 0.5f * (std::fabs(m[1]) + std::fabs(m[5]) + std::fabs(m[9]));
 }
 
 // The clues' cutscenes are named "Clue1" and "Clue2" like the clues and
@@ -48,6 +58,22 @@ int peopleDrawn(WorldDressing& dressing, std::initializer_list<GameObject*> obje
     }
     dressing.finish(parts);
     return dressing.counts().people;
+}
+
+// Rooms' floors and pavements stand 8 to 10 cm over the ground the rules
+// walk on: what lies on them (the clues, the box of bulbs, the tree) is
+// drawn on top, not sunk in them.
+TEST(WorldDressing, ThingsOnTheFloorLieOnItsTop) {
+    Engine engine;
+    WorldDressing dressing;
+    for (const char* name : {"Clue1", "Clue2", "Bulbs", "ChristmasTree", "Customize"}) {
+        GameObject& place = engine.createObject(name);
+        std::vector<art::Part> parts = partsOf(dressing, place);
+        ASSERT_FALSE(parts.empty()) << name;
+        float lowest = 1e9f;
+        for (const art::Part& p : parts) lowest = std::min(lowest, bottomOf(p));
+        EXPECT_GT(lowest, 0.08f) << name << " sinks into the floor";
+    }
 }
 
 // A mission's stop takes the wheel from the player and plays a cutscene
