@@ -234,6 +234,7 @@ void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radi
               Mat4::scaling({radius * 2, radius * 2, 1});
     p.color = Color(0.04f, 0.05f, 0.1f, 0.38f);
     p.emissive = true;
+    p.blobShadow = true;
     out.push_back(p);
 }
 
@@ -429,7 +430,7 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
 
 int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.78f, 0.78f, 0.74f), art::Surface::Paving);
+    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.8f, 0.8f, 0.76f), art::Surface::Tiles);
     const PartBuilder floor = b.at({0, kFloorTop, 0});
     art::buildOfficeDesk(floor.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
     art::buildScanningDesk(floor.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
@@ -450,7 +451,7 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
 
 int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f));
+    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f), art::Surface::Wood);
     const PartBuilder floor = b.at({0, kFloorTop, 0});
     art::buildSofa(floor.at({0, 0, -4.5f}));
     art::buildChair(floor.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
