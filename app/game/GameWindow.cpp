@@ -10,10 +10,12 @@
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
+#include "app/common/ScenarioArgs.h"
 #include "app/game/GL.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
+#include "app/game/InspectionCamera.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
 #include "app/game/SoundDirector.h"
@@ -335,6 +337,24 @@ void GameWindow::registerScriptCommands() {
         r.session().frame();
         r.print("screenshot " + a[0].text + " (" + gScriptWindow->record_.scene + ")");
         return true;
+    });
+    // look PATH X Y Z [AT X Y Z]: a close look at an object, from and at points in its frame
+    // (at its origin a metre up unless told); look off: back to the game's cameras.
+    ScenarioRunner::addCommand("look", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
+        if (a.size() == 1 && a[0].text == "off") {
+            removeInspectionCamera(r.session().engine());
+            return true;
+        }
+        double v[6] = {0, 0, 0, 0, 1, 0};
+        bool shaped = a.size() == 4 || (a.size() == 8 && a[4].text == "at");
+        for (std::size_t i = 1; shaped && i < a.size(); ++i)
+            if (i != 4 && !scenario::parseNumber(a[i], v[i < 4 ? i - 1 : i - 2], error)) return false;
+        if (!shaped) {
+            error = "look PATH X Y Z [at X Y Z] | look off";
+            return false;
+        }
+        auto point = [&](int i) { return Vec3{float(v[i]), float(v[i + 1]), float(v[i + 2])}; };
+        return placeInspectionCamera(r.session().engine(), a[0].text, point(0), point(3), error);
     });
     ScenarioRunner::addCommand("render", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
         if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
