@@ -168,10 +168,12 @@ void GameWindow::drawFrame() {
     }
     double time = engine.time().unscaledTime();
     world_->clear(v, record_);
-    interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
+    if (drawInterface_) interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
     world_->draw(v, time, record_);
-    hud_->draw(v, time, record_);
-    interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
+    if (drawInterface_) {
+        hud_->draw(v, time, record_);
+        interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
+    }
     texts_->endFrame();
 }
 
@@ -195,7 +197,7 @@ void GameWindow::timeFrame(double renderMs) {
     if (haveLastFrame_ && frameTimes_) {
         double total = std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count();
         char line[128];
-        std::snprintf(line, sizeof line, "frame %.3f %.3f %.3f %s\n", total, std::max(0.0, total - renderMs), renderMs,
+        std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %s\n", drawInterface_ ? "frame" : "bare", total, std::max(0.0, total - renderMs), renderMs,
                       switched ? "switch" : loading ? "load" : "-");
         frameTimes_ << line;
     }
@@ -342,6 +344,15 @@ void GameWindow::registerScriptCommands() {
             return false;
         }
         gScriptWindow->renderEveryFrame_ = a[0].text == "on";
+        gScriptWindow->haveLastFrame_ = false;
+        return true;
+    });
+    ScenarioRunner::addCommand("interface", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
+        if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
+            error = "interface on|off";
+            return false;
+        }
+        gScriptWindow->drawInterface_ = a[0].text == "on";
         gScriptWindow->haveLastFrame_ = false;
         return true;
     });
