@@ -86,6 +86,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     images_ = std::make_unique<ImageCache>();
     if (!painter_->create(error) || !world_->create(error) || !texts_->open(options_.fontPath, error))
         return OpenResult::Failed;
+    texts_->useAtlas(&painter_->atlas());
     images_->setDataRoot(session_.options().dataRoot);
     interface_ = std::make_unique<InterfaceRenderer>(*painter_, *texts_, *images_);
     hud_ = std::make_unique<HudOverlayRenderer>(*painter_, *interface_);

@@ -100,7 +100,14 @@ void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int 
     // Whole window pixels keep glyphs sharp.
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
-    painter_.texturedRect({x, y, w, h}, t->texture, color);
+    if (t->texture) {
+        painter_.texturedRect({x, y, w, h}, t->texture, color);
+    } else if (t->inkWidth > 0) {
+        // The inked part, where it sits in the box (rows count down from the top).
+        Rect ink{x + float(t->inkX) / scale, y + h - float(t->inkY + t->inkHeight) / scale, float(t->inkWidth) / scale,
+                 float(t->inkHeight) / scale};
+        painter_.atlasRect(ink, t->region, color);
+    }
 }
 
 std::string InterfaceRenderer::animatedText(const Text& text) {
