@@ -268,6 +268,31 @@ void Painter2D::disc(Vec2 centre, float radius, Color color) {
     }
 }
 
+void Painter2D::convexPolygonIn(const Rect& box, const std::vector<Vec2>& points, Color color) {
+    // Cut by each of the box's four sides in turn (Sutherland-Hodgman).
+    std::vector<Vec2> poly = points, next;
+    const float limits[4] = {box.x, box.x + box.width, box.y, box.y + box.height};
+    for (int side = 0; side < 4 && poly.size() >= 3; ++side) {
+        bool vertical = side < 2, keepAbove = side % 2 == 0;
+        auto inside = [&](Vec2 p) {
+            float v = vertical ? p.x : p.y;
+            return keepAbove ? v >= limits[side] : v <= limits[side];
+        };
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            bool inA = inside(a), inB = inside(b);
+            if (inA) next.push_back(a);
+            if (inA != inB) {
+                float da = (vertical ? a.x : a.y) - limits[side], db = (vertical ? b.x : b.y) - limits[side];
+                next.push_back(a + (b - a) * (da / (da - db)));
+            }
+        }
+        poly.swap(next);
+    }
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) triangle(poly[0], poly[i], poly[i + 1], color);
+}
+
 void Painter2D::pushClip(const Rect& r) {
     flush();
     Rect clip = r;

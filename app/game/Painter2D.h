@@ -43,6 +43,9 @@ public:
     void roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft = false, bool hollow = false);
     void triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     void disc(Vec2 centre, float radius, Color color);
+    // A convex polygon cut to `box`: clipping without a scissor, so it
+    // stays in the batch.
+    void convexPolygonIn(const Rect& box, const std::vector<Vec2>& points, Color color);
     // Clips what follows to `r` (virtual pixels); none: the whole screen.
     void pushClip(const Rect& r);
     void popClip();
