@@ -136,7 +136,8 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
         Rect shade{body.x - spread * 0.5f, body.y - theme::kShadowOffset - spread * 0.5f, body.width + spread,
                    body.height + spread};
         Color dark(0, 0, 0, theme::kShadowAlpha * c.a);
-        painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f);
+        // Under a solid face only the rim of the shadow shows.
+        painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f ? &body : nullptr);
     }
     if (image.ring) {
         const float w = theme::kRingWidth;

@@ -194,7 +194,7 @@ void Painter2D::atlasRect(const Rect& r, const AtlasRegion& region, Color c) {
     quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, region.uvMin, region.uvMax, c, c);
 }
 
-void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft, bool hollow) {
+void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft, const Rect* cover) {
     if ((top.a <= 0.0f && bottom.a <= 0.0f) || r.width <= 0 || r.height <= 0) return;
     // The corners are cut from one the atlas holds at this size in window
     // pixels (so a face's edge is one smooth pixel, a shadow's its whole
@@ -223,7 +223,17 @@ void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom
     // a shadow's whole corner.
     float band = soft ? k : std::min(k, 2.0f / scale);
     Vec2 inner = corner.uvMin, span = corner.uvMax - corner.uvMin;
-    float bandUv = 1.0f - band / k;  // the band's inner line, as a share of the corner's fade
+    // Each side's band: as deep as the fade, or only to a little under the
+    // face that covers the rest.
+    constexpr float kUnder = 2.0f;
+    float bands[4] = {band, band, band, band};  // bottom, top, left, right
+    if (cover) {
+        bands[0] = std::clamp(cover->y - y0 + kUnder, 0.0f, band);
+        bands[1] = std::clamp(y1 - (cover->y + cover->height) + kUnder, 0.0f, band);
+        bands[2] = std::clamp(cover->x - x0 + kUnder, 0.0f, band);
+        bands[3] = std::clamp(x1 - (cover->x + cover->width) + kUnder, 0.0f, band);
+    }
+    auto bandUv = [&](int side) { return 1.0f - bands[side] / k; };  // its inner line, as a share of the fade
     auto edge = [&](float ax, float ay, float bx, float by, Vec2 uv0, Vec2 uv1) {
         if (bx <= ax || by <= ay) return;
         open(Ink::Coverage, 0, {ax, ay, bx - ax, by - ay});
@@ -232,7 +242,7 @@ void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom
     };
     // The inside first, a cross of plain fills; then the rims, which touch
     // it without overlapping, so they may join an earlier batch.
-    if (!hollow) {
+    if (!cover) {
         plain(x0 + k, y0 + band, x1 - k, y1 - band);
         plain(x0 + band, y0 + k, x0 + k, y1 - k);
         plain(x1 - k, y0 + k, x1 - band, y1 - k);
@@ -243,10 +253,10 @@ void Painter2D::roundedRect(const Rect& r, float radius, Color top, Color bottom
     edge(x1 - k, y1 - k, x1, y1, {0, 0}, {1, 1});
     edge(x0, y1 - k, x0 + k, y1, {1, 0}, {0, 1});
     // The sides' fading bands.
-    edge(x0 + k, y0, x1 - k, y0 + band, {0, 1}, {0, bandUv});
-    edge(x0 + k, y1 - band, x1 - k, y1, {0, bandUv}, {0, 1});
-    edge(x0, y0 + k, x0 + band, y1 - k, {1, 0}, {bandUv, 0});
-    edge(x1 - band, y0 + k, x1, y1 - k, {bandUv, 0}, {1, 0});
+    edge(x0 + k, y0, x1 - k, y0 + bands[0], {0, 1}, {0, bandUv(0)});
+    edge(x0 + k, y1 - bands[1], x1 - k, y1, {0, bandUv(1)}, {0, 1});
+    edge(x0, y0 + k, x0 + bands[2], y1 - k, {1, 0}, {bandUv(2), 0});
+    edge(x1 - bands[3], y0 + k, x1, y1 - k, {bandUv(3), 0}, {1, 0});
 }
 
 void Painter2D::triangle(Vec2 a, Vec2 b, Vec2 c, Color k) {

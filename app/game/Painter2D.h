@@ -39,8 +39,10 @@ public:
     UiAtlas& atlas() { return atlas_; }
     // A rounded rectangle shaded from `top` to `bottom`; `soft` blurs its
     // whole edge, for drop shadows and glows.
-    // `hollow` leaves out the middle, for a shadow that a solid face covers.
-    void roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft = false, bool hollow = false);
+    // `cover`: a solid face will be drawn over that rectangle, so only what
+    // shows around it is drawn (a shadow's rim, not its middle).
+    void roundedRect(const Rect& r, float radius, Color top, Color bottom, bool soft = false,
+                     const Rect* cover = nullptr);
     void triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     void disc(Vec2 centre, float radius, Color color);
     // A convex polygon cut to `box`: clipping without a scissor, so it
