@@ -83,8 +83,13 @@ Run runGame(const std::filesystem::path& folder, int frames) {
                          "load \"GamePlayMain\"\nrun 9s\nclick /Canvas/MainObjectivePanel/OkButton\n"
                          "key down w\nrun 1s\n"
                          "baseline " + std::to_string(frames) + "f\n"
-                         "render on\nrun " + std::to_string(frames) + "f\n"
-                         "interface off\nrun " + std::to_string(frames) + "f\ninterface on\nrender off\n";
+                         "render on\n";
+    // With and without the interface in turns of a few frames, so a busy
+    // machine's slow spells fall on both alike.
+    constexpr int kTurn = 10;
+    for (int done = 0; done < frames; done += kTurn)
+        script += "interface on\nrun " + std::to_string(kTurn) + "f\ninterface off\nrun " + std::to_string(kTurn) + "f\n";
+    script += "interface on\nrender off\n";
     std::ofstream(folder / "bench.scn") << script;
     std::vector<std::string> args = {windowBinary().string(), "--virtual-display", "--no-sound", "--quiet",
                                      "--size", "1280x720", "--data", (folder / "data").string(), "--fresh-data",
