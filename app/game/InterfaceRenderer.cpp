@@ -48,7 +48,12 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     painter_.begin(viewport);
     // A frame draws the backdrops first: the panels seen this frame start there.
     if (behind) appearedNow_.clear();
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    // Finding the canvases walks the whole scene: the backdrops' pass does
+    // it and the front pass of the same frame reuses the list, as nothing
+    // is made or destroyed while a frame draws.
+    if (behind || !haveCanvases_) canvases_ = canvasesInDrawOrder();
+    haveCanvases_ = behind;
+    for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
         ++record.canvases;
         drawElement(canvas->gameObject(), viewport, record);

@@ -48,7 +48,9 @@ void MinimapPainter::refresh() {
 
 bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, FrameRecord& record) {
     const void* scene = Engine::current().scenes().activeScene();
-    if (scene != scene_ || ++sinceRefresh_ > 120) {
+    // A new scene may reuse the old one's address: a map whose navigation
+    // system has gone looks again at once.
+    if (scene != scene_ || !system_.get() || ++sinceRefresh_ > 120) {
         scene_ = scene;
         sinceRefresh_ = 0;
         refresh();
