@@ -6,6 +6,8 @@ namespace pd::shaders {
 
 const char* worldVertex();
 const char* worldFragment();
+const char* depthVertex();
+const char* depthFragment();
 const char* skyVertex();
 const char* skyFragment();
 const char* flatVertex();

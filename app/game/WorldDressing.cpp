@@ -197,6 +197,7 @@ void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radi
               Mat4::scaling({radius * 2, radius * 2, 1});
     p.color = Color(0.04f, 0.05f, 0.1f, 0.38f);
     p.emissive = true;
+    p.blobShadow = true;
     out.push_back(p);
 }
 
@@ -354,7 +355,7 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
 
 int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.78f, 0.78f, 0.74f), art::Surface::Paving);
+    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.8f, 0.8f, 0.76f), art::Surface::Tiles);
     art::buildOfficeDesk(b.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
     art::buildScanningDesk(b.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
     art::buildCell(b.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
@@ -373,7 +374,7 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
 
 int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f));
+    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f), art::Surface::Wood);
     art::buildSofa(b.at({0, 0, -4.5f}));
     art::buildChair(b.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
     // Police tape across the door.

@@ -47,6 +47,7 @@ public:
     // Where the camera should keep a clear view to: the driven car or the
     // player's chest; false when neither was drawn.
     bool focus(Vec3& out) const;
+    bool focusOnFoot() const { return playerSeen_ && !carFocusSeen_; }
     struct Counts { int people = 0, shadows = 0, wheels = 0; };
     const Counts& counts() const { return counts_; }
     // Characters whose walk cycle put a foot down this frame.
