@@ -88,6 +88,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     images_ = std::make_unique<ImageCache>();
     if (!painter_->create(error) || !world_->create(error) || !texts_->open(options_.fontPath, error))
         return OpenResult::Failed;
+    texts_->useAtlas(&painter_->atlas());
     images_->setDataRoot(session_.options().dataRoot);
     interface_ = std::make_unique<InterfaceRenderer>(*painter_, *texts_, *images_);
     hud_ = std::make_unique<HudOverlayRenderer>(*painter_, *interface_);
@@ -170,10 +171,12 @@ void GameWindow::drawFrame() {
     }
     double time = engine.time().unscaledTime();
     world_->clear(v, record_);
-    interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
+    if (drawInterface_) interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
     world_->draw(v, time, record_);
-    hud_->draw(v, time, record_);
-    interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
+    if (drawInterface_) {
+        hud_->draw(v, time, record_);
+        interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
+    }
     texts_->endFrame();
 }
 
@@ -197,7 +200,7 @@ void GameWindow::timeFrame(double renderMs) {
     if (haveLastFrame_ && frameTimes_) {
         double total = std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count();
         char line[128];
-        std::snprintf(line, sizeof line, "frame %.3f %.3f %.3f %s\n", total, std::max(0.0, total - renderMs), renderMs,
+        std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %s\n", drawInterface_ ? "frame" : "bare", total, std::max(0.0, total - renderMs), renderMs,
                       switched ? "switch" : loading ? "load" : "-");
         frameTimes_ << line;
     }
@@ -362,6 +365,15 @@ void GameWindow::registerScriptCommands() {
             return false;
         }
         gScriptWindow->renderEveryFrame_ = a[0].text == "on";
+        gScriptWindow->haveLastFrame_ = false;
+        return true;
+    });
+    ScenarioRunner::addCommand("interface", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
+        if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
+            error = "interface on|off";
+            return false;
+        }
+        gScriptWindow->drawInterface_ = a[0].text == "on";
         gScriptWindow->haveLastFrame_ = false;
         return true;
     });

@@ -330,8 +330,9 @@ void main() {
 )";
 }
 
-// Flat interface drawing: a texture times a colour, or the colour alone for
-// plain fills (no texture read: most of the interface's pixels).
+// Flat interface drawing: a picture times a colour, a colour whose alpha
+// the interface atlas's coverage shapes (texts, rounded edges), or the
+// colour alone for plain fills (no texture read: most of the interface's pixels).
 const char* flatVertex() {
     return R"(
 layout(location = 0) in vec2 aPosition;
@@ -369,6 +370,19 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
+}
+)";
+}
+
+const char* coverageFragment() {
+    return R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 }
 )";
 }

@@ -13,5 +13,7 @@ const char* skyFragment();
 const char* flatVertex();
 const char* flatFragment();
 const char* plainFragment();
+// The interface's atlas: the vertex colour, its alpha times the texel's coverage.
+const char* coverageFragment();
 
 }  // namespace pd::shaders

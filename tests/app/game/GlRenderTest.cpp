@@ -235,6 +235,46 @@ TEST_F(GlRender, RunningCharactersStepStandingOnesDoNot) {
     EXPECT_EQ(idleSteps, 0);
 }
 
+// The interface painter regroups what it draws by ink (plain fills, the
+// atlas's coverage, pictures) to save draw calls; what overlaps keeps its
+// order, and a full atlas starts over without losing what was batched.
+TEST_F(GlRender, ThePainterKeepsTheOrderOfWhatOverlaps) {
+    Painter2D painter;
+    std::string error;
+    ASSERT_TRUE(painter.create(error)) << error;
+    const std::uint8_t ink[4] = {255, 255, 255, 255};
+    AtlasRegion full;
+    ASSERT_TRUE(painter.atlas().place(2, 2, ink, 2, full));
+    AtlasRegion solid{full.uvMin + (full.uvMax - full.uvMin) * 0.25f, full.uvMin + (full.uvMax - full.uvMin) * 0.75f};
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Virtual pixels are a quarter of this window's: 4 virtual = 1 window pixel.
+    painter.begin({0, 0, 320, 180});
+    painter.fillRect({0, 0, 400, 400}, Color(1, 0, 0));         // plain, red
+    painter.atlasRect({200, 0, 400, 400}, solid, Color(0, 1, 0));  // coverage, green, over the red's right half
+    painter.fillRect({400, 0, 400, 400}, Color(0, 0, 1));       // plain, blue, over the green's right half
+    painter.fillRect({1000, 0, 100, 100}, Color(1, 1, 1));      // plain, apart: may join the red's batch
+    // Every region the atlas can hold, so it starts over mid-layer.
+    std::vector<std::uint8_t> big(std::size_t(UiAtlas::kSize / 2) * std::size_t(UiAtlas::kSize / 2), 255);
+    std::uint64_t generation = painter.atlas().generation();
+    for (int i = 0; i < 5 && painter.atlas().generation() == generation; ++i)
+        painter.atlas().place(UiAtlas::kSize / 2, UiAtlas::kSize / 2, big.data(), UiAtlas::kSize / 2, full);
+    EXPECT_NE(painter.atlas().generation(), generation);
+    painter.end();
+    auto at = [](int x, int y) {
+        unsigned char rgb[3] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return Rgb{rgb[0], rgb[1], rgb[2]};
+    };
+    auto is = [](Rgb p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
+    EXPECT_TRUE(is(at(25, 50), 255, 0, 0)) << "red alone";
+    EXPECT_TRUE(is(at(75, 50), 0, 255, 0)) << "green over red";
+    EXPECT_TRUE(is(at(125, 50), 0, 0, 255)) << "blue over green";
+    EXPECT_TRUE(is(at(175, 50), 0, 0, 255)) << "blue alone";
+    EXPECT_TRUE(is(at(260, 10), 255, 255, 255)) << "white, apart";
+}
+
 // The same shader bodies under a GLSL ES 3.00 version line, compiled by an
 // ES 3.0 context, as a phone build would.
 TEST(GlShaders, BodiesCompileAsGlslEs300) {
@@ -254,7 +294,8 @@ TEST(GlShaders, BodiesCompileAsGlslEs300) {
     const Pair pairs[] = {{"world", shaders::worldVertex(), shaders::worldFragment()},
                           {"sky", shaders::skyVertex(), shaders::skyFragment()},
                           {"flat", shaders::flatVertex(), shaders::flatFragment()},
-                          {"plain", shaders::flatVertex(), shaders::plainFragment()}};
+                          {"plain", shaders::flatVertex(), shaders::plainFragment()},
+                          {"coverage", shaders::flatVertex(), shaders::coverageFragment()}};
     for (const Pair& p : pairs) {
         ShaderProgram program;
         std::string error;
