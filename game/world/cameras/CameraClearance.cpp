@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReflectionBuilder.h"
+#include "engine/physics/Aabb.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/world/cameras/OrbitCamera.h"
@@ -39,6 +40,9 @@ float CameraClearance::clearShare(Vec3 from, Vec3 to) const {
     for (const RaycastHit& hit : Engine::current().physics().raycastAll(from, way * (1.0f / length), length, PhysicsWorld::kAllLayers, false)) {
         const Collider* wall = hit.collider;
         if (!wall || wall->attachedRigidbody() || partOf(&wall->gameObject(), player)) continue;
+        // Desks, benches and kerbs are seen over from the camera's height.
+        const Aabb box = wall->bounds();
+        if (box.max.y - box.min.y < lowestWall) continue;
         return hit.distance / length;
     }
     return 1.0f;
@@ -69,7 +73,8 @@ void CameraClearance::lateUpdate() {
 PD_REFLECT(CameraClearance) {
     r.field("wallGap", &CameraClearance::wallGap)
         .field("nearest", &CameraClearance::nearest)
-        .field("easeOut", &CameraClearance::easeOut);
+        .field("easeOut", &CameraClearance::easeOut)
+        .field("lowestWall", &CameraClearance::lowestWall);
 }
 
 }  // namespace pd

@@ -3,8 +3,8 @@
 // wall stands between the player (at the chest, or at the feet, which the
 // view's lower part shows) and where the camera would be, the camera moves
 // in along its arm to just in front of the wall, and eases back out once
-// the way is clear. Only the world's fixed solids count: cars and people
-// come and go and are seen past.
+// the way is clear. Only the world's fixed solids of a wall's height count:
+// cars and people come and go, and furniture is seen over.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
@@ -16,6 +16,7 @@ public:
     float wallGap = 0.4f;      // metres kept between the camera and the wall
     float nearest = 2.0f;      // metres of arm at least, so the officer stays whole in frame
     float easeOut = 4.0f;      // metres a second back out
+    float lowestWall = 2.0f;   // metres: anything lower is seen over
 
     void awake() override;
     void lateUpdate() override;

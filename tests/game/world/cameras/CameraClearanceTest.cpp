@@ -61,6 +61,7 @@ TEST_F(CameraClearanceTest, AWallBehindThePlayerBringsTheCameraInFrontOfIt) {
         {"a high wall 4 m behind", {0, 2.5f, -4}, {10, 5, 0.3f}, true},
         {"a house wall the chest sees over but the feet do not", {0, 1.5f, -4}, {10, 3, 0.3f}, true},
         {"a kerb-high block", {0, 0.1f, -4}, {10, 0.2f, 0.3f}, false},
+        {"a desk right behind the feet", {0, 0.5f, -1.2f}, {1.6f, 1.0f, 0.8f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
