@@ -16,6 +16,11 @@ constexpr std::array kKeys{
     ButtonKey{"t", "T", "/Canvas/TaskButton", true},
     ButtonKey{"p", "P", "/Canvas/PausePanel/ResumeButton", true},
     ButtonKey{"p", "P", "/Canvas/PauseButton", true},
+    ButtonKey{"escape", "Esc", "/Canvas/PausePanel/ResumeButton", true},
+    ButtonKey{"escape", "Esc", "/Canvas/PauseButton", true},
+    ButtonKey{"return", "Enter", "/Canvas/MainObjectivePanel/OkButton", true},
+    ButtonKey{"return", "Enter", "/Canvas/GameWinPanel/NextButton", true},
+    ButtonKey{"space", "Space", "/Canvas/SkipCutsceneButton", true},
     ButtonKey{"left shift", "Shift", "/Canvas/RunButton", false},
 };
 

@@ -2,7 +2,8 @@
 // The keyboard's way to the level's on-screen buttons: which key presses
 // which button, and the key cap each button shows on a desktop. One key may
 // serve several buttons that never matter at once (E: out of the car, open
-// the door, the task action); it presses the first of them that is shown.
+// the door, the task action); it presses the first of them that is shown,
+// and a button shows the cap of the first key that serves it.
 
 #include <span>
 #include <string>
