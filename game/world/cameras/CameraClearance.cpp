@@ -49,6 +49,9 @@ float CameraClearance::clearShare(Vec3 from, Vec3 to) const {
 }
 
 void CameraClearance::lateUpdate() {
+    // The camera's place changes only the picture: with nothing drawn, the
+    // rays are not worth their cost.
+    if (!Engine::current().drawsFrames()) return;
     auto* orbit = gameObject().getComponent<OrbitCamera>();
     if (!haveRest_ || !orbit || !orbit->m_Cam || !orbit->m_Target) return;
     GameObject* lens = orbit->m_Cam.get();

@@ -47,6 +47,7 @@ struct CameraClearanceTest : ::testing::Test {
     }
     float arm() const { return Vec3(lens.transform().localPosition).length(); }
     void SetUp() override {
+        engine.setRenderCallback([] {});  // as the window does: the camera's place matters
         rig.m_Target = &player;
         rig.Mobile = false;
         seconds(kFrame);
@@ -88,6 +89,14 @@ TEST_F(CameraClearanceTest, CarsAndThePlayersOwnBodyDoNotPullItIn) {
     own.size = Vec3(0.6f, 1.8f, 0.6f);
     own.center = Vec3(0, 0.9f, 0);
     seconds(0.2);
+    EXPECT_NEAR(arm(), full, 0.01f);
+}
+
+TEST_F(CameraClearanceTest, WithNothingDrawnItLeavesTheCameraAlone) {
+    engine.setRenderCallback(nullptr);
+    const float full = arm();
+    makeBox(engine, "Wall", {0, 2.5f, -4}, {10, 5, 0.3f});
+    seconds(0.1);
     EXPECT_NEAR(arm(), full, 0.01f);
 }
 
