@@ -47,7 +47,7 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
         Vec3 screen = camera->worldToScreenPoint(world);
         if (screen.z <= 0 || screen.x < 0 || screen.x > 1280 || screen.y < 0 || screen.y > 720) continue;
         ++record.markers;
-        Vec2 tip{screen.x, screen.y + bounce};
+        Vec2 tip = markerClearOf({screen.x, screen.y + bounce}, 36.0f, 52.0f, texts_.hudPanels());
         Color gold{1.0f, 0.78f, 0.1f};
         painter_.disc(tip + Vec2{0, 34}, 17, Color(0.1f, 0.1f, 0.1f, 0.85f));
         painter_.disc(tip + Vec2{0, 34}, 13, gold);

@@ -46,6 +46,20 @@ Vec2 edgeArrowClearOf(Vec2 at, float radius, std::span<const Rect> panels, float
     return best;
 }
 
+Vec2 markerClearOf(Vec2 tip, float width, float height, std::span<const Rect> panels) {
+    // Panels below a panel: a few passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (const Rect& p : panels)
+            if (overlaps({tip.x - width * 0.5f, tip.y, width, height}, p)) {
+                tip.y = p.y - height - 4.0f;
+                moved = true;
+            }
+        if (!moved) break;
+    }
+    return tip;
+}
+
 Rect labelClearOf(Rect label, std::span<const Rect> panels) {
     for (const Rect& p : panels) {
         if (!overlaps(label, p)) continue;

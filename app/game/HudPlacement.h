@@ -14,6 +14,10 @@ namespace pd {
 // or beside the panel) to where no panel covers it, inside the screen less
 // `margin`. With no such place it stays.
 Vec2 edgeArrowClearOf(Vec2 at, float radius, std::span<const Rect> panels, float margin);
+// A marker pin (its tip at `tip`, `width` wide, `height` tall above it)
+// moved straight down below the panels it would go under, so it keeps its
+// place across the screen and stays on the line down to its place.
+Vec2 markerClearOf(Vec2 tip, float width, float height, std::span<const Rect> panels);
 // A label moved off the panels it would go under: beside them to the right,
 // or else below them.
 Rect labelClearOf(Rect label, std::span<const Rect> panels);

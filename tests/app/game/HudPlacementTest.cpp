@@ -39,6 +39,15 @@ TEST(HudPlacement, EdgeArrowsSlideAlongTheirEdgeOutFromUnderThePanels) {
     EXPECT_EQ(edgeArrowClearOf(free, 24, kPanels, 48), free) << "an arrow in the open stays";
 }
 
+TEST(HudPlacement, AMarkerUnderTheTaskPanelComesDownBelowIt) {
+    Vec2 tip = markerClearOf({200, 520}, 36, 52, kPanels);
+    EXPECT_FLOAT_EQ(tip.x, 200.0f) << "it keeps its place across";
+    EXPECT_LE(tip.y + 52.0f, 540.0f) << "below the task panel";
+    EXPECT_LE(tip.y + 52.0f, 320.0f) << "and below the minimap it then met";
+    Vec2 open{900, 400};
+    EXPECT_EQ(markerClearOf(open, 36, 52, kPanels), open);
+}
+
 TEST(HudPlacement, ALabelUnderTheMinimapMovesBesideIt) {
     Rect label = labelClearOf({100, 400, 160, 28}, kPanels);
     EXPECT_GE(label.x, 220.0f);
