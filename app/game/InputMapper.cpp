@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TouchStick.h"
 
 namespace pd {
 
@@ -58,6 +59,10 @@ Vec2 InputMapper::toVirtual(float windowX, float windowY) const {
 }
 
 void InputMapper::reset() {
+    // SDL starts with text input on; it belongs on only while a field has
+    // the focus (a browser page raises its text box, and a phone its
+    // keyboard, for it).
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_IsTextInputActive()) SDL_StopTextInput();
     fingers_.clear();
     keys_.clear();
     mouseDelta_ = {};
@@ -115,9 +120,10 @@ void InputMapper::pointerDown(int id, Vec2 position) {
     Finger finger;
     finger.position = finger.grabbedAt = position;
     InterfaceHit hit = hitTestInterface(position);
-    // Held controls (the driving pedals) read the touch themselves, so it
-    // goes on to the game as a touch; the cameras skip touches over them.
-    if (hit.element && inParents<HoldButton>(hit.element)) {
+    // Held controls (the driving pedals, the walking stick) read the touch
+    // themselves, so it goes on to the game as a touch; the cameras skip
+    // touches over them.
+    if (hit.element && (inParents<HoldButton>(hit.element) || inParents<TouchStick>(hit.element))) {
         finishEditing();
         fingers_[id] = finger;
         return;
