@@ -123,11 +123,23 @@ describe("fingers on a phone", { timeout: 240000 }, () => {
           await command(page, "click /Prompts/SoundPanel/Window/YesButton\nrun 1f");
         }
         if (n > 0) await command(page, "click /Canvas/LanguageButton\nrun 1f");
+        if (n === 0) {
+          // A phone going fullscreen on the first tap reshapes the page
+          // before the game's next frame: the tap must still land where the
+          // player saw the button.
+          await page.evaluate(() => window.addEventListener("pointerup", () => {
+            document.getElementById("canvas").style.width = "50vw";
+            window.dispatchEvent(new Event("resize"));
+          }, { once: true }));
+        }
         await tap(page, `/Prompts/LanguagePanel/Window/Buttons/${language}`);
         await waitFor(page, "expect inactive /Prompts/LanguagePanel");
         const stored = /^\s*language\s*[=:]?\s*(\d+)/m.exec(await store(page));
         assert.equal(Number(stored?.[1]), index[language], `tapped ${language}`);
-        if (n === 0) assert.ok(await page.evaluate(() => !!document.fullscreenElement), "fullscreen on the first tap");
+        if (n === 0) {
+          assert.ok(await page.evaluate(() => !!document.fullscreenElement), "fullscreen on the first tap");
+          await page.evaluate(() => { document.getElementById("canvas").style.width = ""; });
+        }
       }
     } finally {
       await page.close();
