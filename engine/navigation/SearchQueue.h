@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace pd {
@@ -106,7 +107,13 @@ private:
     static constexpr float kBucketsPerCell = 128.0f;
 
     static std::uint64_t keyOf(float total, float estimate) {
-        return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(total)) << 32 | std::bit_cast<std::uint32_t>(estimate);
+        return static_cast<std::uint64_t>(bitsOf(total)) << 32 | bitsOf(estimate);
+    }
+    // A float's bits, by copy: the WebAssembly toolchain's C++ library has no std::bit_cast.
+    static std::uint32_t bitsOf(float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
     }
     static bool before(const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.cell < b.cell; }
     // Never lower for a higher total: subtracting, scaling and cutting off
