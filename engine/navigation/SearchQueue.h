@@ -18,7 +18,6 @@
 // search calls push and pop a few thousand times a query. Nothing is
 // allocated once the vectors have grown.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -106,14 +105,15 @@ private:
     static constexpr std::uint32_t kBuckets = 32768;  // the last one takes every total beyond
     static constexpr float kBucketsPerCell = 128.0f;
 
-    static std::uint64_t keyOf(float total, float estimate) {
-        return static_cast<std::uint64_t>(bitsOf(total)) << 32 | bitsOf(estimate);
-    }
-    // A float's bits, by copy: the WebAssembly toolchain's C++ library has no std::bit_cast.
+    // Non-negative floats order as their bits do. (memcpy, not bit_cast:
+    // the web build's C++ library lacks the latter.)
     static std::uint32_t bitsOf(float value) {
         std::uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         return bits;
+    }
+    static std::uint64_t keyOf(float total, float estimate) {
+        return static_cast<std::uint64_t>(bitsOf(total)) << 32 | bitsOf(estimate);
     }
     static bool before(const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.cell < b.cell; }
     // Never lower for a higher total: subtracting, scaling and cutting off
