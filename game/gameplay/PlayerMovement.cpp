@@ -39,8 +39,9 @@ Vec3 PlayerMovement::basisForward() const {
 
 void PlayerMovement::fixedUpdate() {
     const Input& input = Engine::current().input();
-    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + stick.x, -1.0f, 1.0f);
-    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + stick.y, -1.0f, 1.0f);
+    const Vec2 pushed = stick ? stick->value() : Vec2{};
+    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + pushed.x, -1.0f, 1.0f);
+    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + pushed.y, -1.0f, 1.0f);
 
     // New keys or a stick pushed another way walk by the view as it is now.
     const float held = std::sqrt(heldInput_.x * heldInput_.x + heldInput_.y * heldInput_.y);
@@ -82,7 +83,9 @@ PD_REFLECT(PlayerMovement) {
     r.field("walkSpeed", &PlayerMovement::walkSpeed)
         .field("runSpeed", &PlayerMovement::runSpeed)
         .field("view", &PlayerMovement::view)
+        .field("stick", &PlayerMovement::stick)
         .field("running", &PlayerMovement::running)
+        .property("moving", &PlayerMovement::moving)
         .method("ToggleRun", &PlayerMovement::ToggleRun);
 }
 
