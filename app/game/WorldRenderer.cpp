@@ -402,6 +402,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     opaque_.erase(split, opaque_.end());
 
     batch_.clear();
+    // The shapes that cast go first, into the sun's stretch: the whole depth
+    // pass is one draw, where a draw a shape cost the GL's setup each.
+    for (const Caster& c : casters_) batch_.add(meshes_.vertices(c.mesh), meshes_.indices(c.mesh), c.model, Color(), false);
+    int casterIndices = batch_.indexCount();
+    batchCameraFirst_ += casterIndices;
+    batchSunIndices_ += casterIndices;
+    batchUnshadedFirst_ += casterIndices;
     for (const art::Part* part : batchedParts_)
         batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
     batch_.upload();
@@ -552,7 +559,6 @@ void WorldRenderer::splitFloorsAtMap(const ShadowFit& shadow) {
 
 void WorldRenderer::drawShadowMap(const ShadowFit& shadow) {
     sun_.begin(shadow.lightViewProjection());
-    for (const Caster& c : casters_) sun_.drawShape(meshes_, c.mesh, c.model, c.model.mirrors());
     sun_.drawBatch(batch_, 0, batchSunIndices_);
     sun_.end();
 }
