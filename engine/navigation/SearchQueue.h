@@ -18,6 +18,7 @@
 // search calls push and pop a few thousand times a query. Nothing is
 // allocated once the vectors have grown.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
