@@ -15,6 +15,7 @@
 #include "engine/ui/MapView.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceHitTest.h"
+#include "engine/ui/InterfaceLayers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
@@ -48,11 +49,14 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     painter_.begin(viewport);
     // A frame draws the backdrops first: the panels seen this frame start there.
     if (behind) appearedNow_.clear();
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    for (const InterfaceLayer& layer : interfaceLayersInDrawOrder()) {
+        Canvas* canvas = layer.canvas;
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
-        ++record.canvases;
-        drawElement(canvas->gameObject(), viewport, record);
+        if (layer.root == &canvas->gameObject()) ++record.canvases;
+        skipModals_ = layer.skipsModals;
+        drawElement(*layer.root, viewport, record);
     }
+    skipModals_ = false;
     // Immediate-mode buttons of the last GUI pass go on top of every canvas,
     // as that pass runs after the canvases.
     static const std::vector<Gui::DrawnButton> none;
@@ -148,6 +152,8 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
 
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
     if (object.isDestroyed() || !object.activeSelf()) return;
+    // An open modal panel draws in its own layer, above the rest of its canvas.
+    if (skipModals_ && isLiftedModal(object)) return;
     auto* rectTransform = object.getComponent<RectTransform>();
     Rect rect = rectTransform ? rectTransform->screenRect() : Rect{0, 0, 1280, 720};
     rect.y += slide_;

@@ -54,6 +54,7 @@ private:
     float fade_ = 1.0f;  // of the element being drawn, from its panel
     double lastDraw_ = -1.0;
     float slide_ = 0.0f;  // virtual pixels the element is drawn below its place
+    bool skipModals_ = false;  // the layer being drawn leaves its open modal panels for a later one
 };
 
 }  // namespace pd

@@ -79,7 +79,7 @@ void buildHud(GameObject& canvas, GameManager& m) {
     localizedButton(canvas, "TaskButton", "Task", ui::kTopLeft, {740, -140}, {180, 70})
         .onClick.persistent().add(m, &GameManager::TaskInfoUpDown);
 
-    GameObject& objective = hide(ui::panel(canvas, "MainObjectivePanel", kPanel));
+    GameObject& objective = ui::modal(canvas, "MainObjectivePanel", kPanel);
     m.StartObjective = &ui::text(objective, "StartObjective", "", ui::kCenter, {0, 60}, {1000, 120}, 40);
     localizedButton(objective, "OkButton", "OK", ui::kCenter, {0, -120}).onClick.persistent().addSetActive(objective, false);
     m.MainObjectivePanel = &objective;
@@ -135,7 +135,7 @@ void buildControls(GameObject& canvas, GameManager& m) {
 }
 
 void buildOutcomePanels(GameObject& canvas, GameManager& m) {
-    GameObject& win = hide(ui::panel(canvas, "GameWinPanel", kPanel));
+    GameObject& win = ui::modal(canvas, "GameWinPanel", kPanel);
     localizedText(win, "Title", "Mission complete!", ui::kCenter, {0, 170}, {800, 90}, 56);
     wire(localizedButton(win, "NextButton", "Next", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Next);
     wire(localizedButton(win, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
@@ -159,7 +159,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     won.unlockedRow = &unlocked;
     m.GameWinPanel = &win;
 
-    GameObject& failed = hide(ui::panel(canvas, "GameFailedPanel", kPanel));
+    GameObject& failed = ui::modal(canvas, "GameFailedPanel", kPanel);
     localizedText(failed, "Title", "Mission failed!", ui::kCenter, {0, 150}, {800, 90}, 56);
     OutcomeSummary& why = failed.addComponent<OutcomeSummary>();
     why.won = false;
@@ -172,7 +172,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     more.onClick.persistent().add(m, &GameManager::ExtraTimeFunction);
     m.GameFailedPanel = &failed;
 
-    GameObject& pause = hide(ui::panel(canvas, "PausePanel", kPanel));
+    GameObject& pause = ui::modal(canvas, "PausePanel", kPanel);
     localizedText(pause, "Title", "Paused", ui::kCenter, {0, 150}, {800, 90}, 56);
     wire(localizedButton(pause, "ResumeButton", "Resume", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Resume);
     wire(localizedButton(pause, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
@@ -180,13 +180,13 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     wire(localizedButton(pause, "FreeCashButton", "Free Cash", ui::kCenter, {0, -130}, {260, 80}), m, &GameManager::FreeCash_Fun);
     m.PausePanel = &pause;
 
-    GameObject& skip = hide(ui::panel(canvas, "SkipPanel", kPanel));
+    GameObject& skip = ui::modal(canvas, "SkipPanel", kPanel);
     localizedText(skip, "Title", "Skip this mission?", ui::kCenter, {0, 150}, {800, 90}, 48);
     wire(localizedButton(skip, "YesButton", "Yes", ui::kCenter, {-150, 0}, {220, 80}, kGreen), m, &GameManager::SkipYes);
     localizedButton(skip, "NoButton", "No", ui::kCenter, {150, 0}).onClick.persistent().addSetActive(skip, false);
     m.SkipPanel = &skip;
 
-    GameObject& extra = hide(ui::panel(canvas, "ExtraTimePanel", kPanel));
+    GameObject& extra = ui::modal(canvas, "ExtraTimePanel", kPanel);
     localizedText(extra, "Title", "30 more seconds?", ui::kCenter, {0, 150}, {800, 90}, 48);
     wire(localizedButton(extra, "YesButton", "Yes", ui::kCenter, {-150, 0}, {220, 80}, kGreen), m, &GameManager::ExtraTimeYes);
     wire(localizedButton(extra, "NoButton", "No", ui::kCenter, {150, 0}), m, &GameManager::ExtraTimeNo);
@@ -208,16 +208,23 @@ void armDoneOnce(GameObject& panel, GameObject& result, Button& done, GameManage
 }
 
 void buildIdentityCheck(GameObject& canvas, GameManager& m) {
-    GameObject& panel = hide(ui::panel(canvas, "IdChoosePanel", kPanel));
+    GameObject& panel = ui::modal(canvas, "IdChoosePanel", kPanel);
     GameObject& cards = ui::group(panel, "Cards", ui::kCenter, {0, 40}, {900, 200});
-    localizedText(panel, "Title", "Which identity card matches the one found upstairs?", ui::kCenter, {0, 220}, {1100, 60}, 30);
+    // The question sits under the task panel's row, clear of it.
+    localizedText(panel, "Title", "Which identity card matches the one found upstairs?", ui::kCenter, {0, 165}, {1100, 60}, 30);
     ui::group(panel, "Frame", ui::kCenter, {0, 40}, {900, 200});
     GameObject& scanning = hide(ui::slider(panel, "Scanning", ui::kCenter, {0, -110}, {600, 30}).gameObject());
     GameObject& wrong = hide(ui::group(panel, "WrongCard", ui::kCenter, {0, -170}, {900, 60}));
     localizedText(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
-    GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
-    localizedText(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    armDoneOnce(panel, result, localizedButton(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
+    // The result takes the cards' place: the finding, the player's two
+    // replies one under the other (filled from the dialogue lines as it
+    // shows), then Done.
+    GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -30}, {1000, 320}));
+    localizedText(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 100}, {1000, 60}, 30);
+    for (int line = 0; line < 2; ++line)
+        ui::text(result, "Reply" + std::to_string(line + 1), "", ui::kCenter, {0, 40.0f - 50.0f * float(line)}, {1000, 46},
+                 theme::kBody, theme::kMutedText);
+    armDoneOnce(panel, result, localizedButton(result, "DoneButton", "Done", ui::kCenter, {0, -100}, {220, 80}, kGreen), m);
     expectChildAt(panel, layout::idPanel::kCards, cards);
     expectChildAt(panel, layout::idPanel::kScanningSlider, scanning);
     expectChildAt(panel, layout::idPanel::kWrongCard, wrong);
@@ -234,7 +241,7 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
 void buildWardrobe(GameObject& canvas, GameManager& m) {
     // The panel shades the level behind it, so the controls there are out of
     // reach while the player dresses; the countdown still shows through.
-    GameObject& panel = hide(ui::panel(canvas, "CustomizationPanel", Color(0.03f, 0.05f, 0.12f, 0.6f)));
+    GameObject& panel = ui::modal(canvas, "CustomizationPanel", Color(0.03f, 0.05f, 0.12f, 0.6f));
     GameObject& screen = hide(ui::box(panel, "ItemScreen", ui::kLeft, {340, -70}, {640, 490}, kPanel));
     struct Row { const char* category; const char* title; };
     const Row rows[] = {{"Shirts", "Shirts"}, {"Pents", "Trousers"}, {"Tie", "Ties"}, {"Shoes", "Shoes"}, {"Hats", "Hats"}};
@@ -283,7 +290,7 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
     expectChildAt(panel, kCashDisplay, cash);
     m.CustomizationPanel = &panel;
 
-    GameObject& shortOfCash = hide(ui::panel(canvas, "NotEnoughCashPanel", kPanel));
+    GameObject& shortOfCash = ui::modal(canvas, "NotEnoughCashPanel", kPanel);
     localizedText(shortOfCash, "Text", "Not enough cash!", ui::kCenter, {0, 60}, {800, 80}, 44);
     localizedButton(shortOfCash, "OkButton", "OK", ui::kCenter, {0, -80}).onClick.persistent().addSetActive(shortOfCash, false);
     m.NotEnoughCashPanel = &shortOfCash;
@@ -299,6 +306,7 @@ void buildInterface(Scene& scene, GameManager& m) {
     buildWardrobe(canvas, m);
     buildOutcomePanels(canvas, m);
 
+    // The level's opening fade is no dialog: the cutscene's Skip stays above it.
     m.Fade = &hide(ui::panel(canvas, "Fade", Color(0, 0, 0, 0.6f)));
     if (TimelineManager* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr) {
         Button& skip = localizedButton(canvas, "SkipCutsceneButton", "Skip", ui::kBottomRight, {-120, 60}, {180, 70});
