@@ -1,6 +1,7 @@
 #include "game/screens/OutfitItemState.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/store/ProgressStore.h"
@@ -32,10 +33,11 @@ void OutfitItemState::update() {
         text->text = std::to_string(price);
         text->color = theme::kGoldText;
     }
-    // On a light swatch (white, yellow) the state reads in dark ink.
-    if (auto* swatch = gameObject().getComponent<Image>()) {
-        const Color& c = swatch->color;
-        if (0.3f * c.r + 0.55f * c.g + 0.15f * c.b > 0.62f) text->color = Color(0.1f, 0.12f, 0.2f);
+    // On a light face (a white or yellow swatch) the state reads in dark
+    // ink; the face is what the label sits on, a strip of its own or the button.
+    GameObject* holder = text->gameObject().parent();
+    if (auto* swatch = holder ? holder->getComponent<Image>() : nullptr) {
+        if (theme::isLightFace(swatch->color)) text->color = theme::kDarkInk;
     }
 }
 
