@@ -177,7 +177,8 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
 
     Button* button = enabledComponent<Button>(object);
     bool pressed = button && pointer_->pressedButton.get() == button;
-    bool disabled = button && !button->interactable;
+    bool chosen = button && !button->interactable && button->marksChoice;
+    bool disabled = button && !button->interactable && !chosen;
     if (button) record.buttons.push_back({object.path(), button->interactable, pressed});
 
     // The minimap: its frame, then the map inside it; nothing at all while a
@@ -200,12 +201,21 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         else if (pressed) c = scaled(c, 0.78f);
         float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         if (image->cornerRadius > 0.0f && image->sprite.empty()) {
+            // The chosen one of a set wears the ring of a pick for this draw.
+            bool ring = image->ring;
+            image->ring = ring || chosen;
             drawSkinnedBox(rect, *image, c, pressed, fill);
+            image->ring = ring;
+            if (chosen)
+                drawText({rect.x + rect.width - 44, rect.y, 36, rect.height}, theme::icon::kCheck, 30, TextAlignment::Center,
+                         Color(1, 1, 1, fade_), viewport, TextFont::Icon);
         } else {
             Rect filled = rect;
             filled.width *= fill;
             unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
-            painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
+            // A picture still loading (or unreadable) leaves its place empty
+            // rather than a blank tile.
+            if (texture != 0 || image->sprite.empty()) painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
             if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
         }
     }
@@ -244,7 +254,7 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         c.a *= fade_;
         GameObject* parent = object.parent();
         Button* owner = parent ? enabledComponent<Button>(*parent) : nullptr;
-        if (owner && !owner->interactable) c.a *= 0.55f;
+        if (owner && !owner->interactable && !owner->marksChoice) c.a *= 0.55f;
         // A pressed button's label sinks with it.
         Rect at = rect;
         if (owner && pointer_->pressedButton.get() == owner) at.y -= theme::kPressedSink;
