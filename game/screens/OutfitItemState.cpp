@@ -13,6 +13,10 @@ namespace pd {
 
 Ref<OutfitItemState> OutfitItemState::picked_;
 
+namespace {
+const Color kStrip(0.04f, 0.06f, 0.12f, 0.85f);
+}
+
 void OutfitItemState::Pick() { picked_ = this; }
 
 void OutfitItemState::update() {
@@ -33,12 +37,17 @@ void OutfitItemState::update() {
         text->text = std::to_string(price);
         text->color = theme::kGoldText;
     }
-    // On a light face (a white or yellow swatch) the state reads in dark
-    // ink; the face is what the label sits on, a strip of its own or the button.
+    // A label on a strip of its own (the small swatches): the strip turns
+    // green while the piece is worn, with the word in white, legible however
+    // small a long word ("Angezogen") has to shrink.
     GameObject* holder = text->gameObject().parent();
-    if (auto* swatch = holder ? holder->getComponent<Image>() : nullptr) {
-        if (theme::isLightFace(swatch->color)) text->color = theme::kDarkInk;
+    Image* face = holder ? holder->getComponent<Image>() : nullptr;
+    if (face && holder != &gameObject()) {
+        face->color = worn ? theme::kSuccess : kStrip;
+        if (worn) text->color = theme::kText;
     }
+    // On a light face (a white or yellow swatch) the state reads in dark ink.
+    if (face && theme::isLightFace(face->color)) text->color = theme::kDarkInk;
 }
 
 PD_REFLECT(OutfitItemState) {
