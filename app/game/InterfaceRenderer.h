@@ -5,15 +5,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/game/FrameRecord.h"
 #include "app/game/MinimapPainter.h"
 #include "app/game/Painter2D.h"
 #include "app/game/PointerState.h"
+#include "engine/ui/InterfaceLayers.h"
 #include "engine/ui/Text.h"
 
 namespace pd {
 
+class Canvas;
 class GameObject;
 class Image;
 class ImageCache;
@@ -43,6 +46,8 @@ private:
     TextCache& texts_;
     ImageCache& images_;
     MinimapPainter minimap_;
+    std::vector<InterfaceLayer> layers_;  // this frame's, in draw order
+    bool haveLayers_ = false;             // found by this frame's backdrop pass
     const PointerState* pointer_ = nullptr;
     double time_ = 0;
     // Counting numbers: what each shows now and where it is going.
