@@ -226,9 +226,11 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
             Rect filled = rect;
             filled.width *= fill;
             unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
-            // A picture still loading (or unreadable) leaves its place empty
-            // rather than a blank tile.
+            // A picture still loading (or unreadable) shows a faint tile in
+            // its place rather than a blank white one.
             if (texture != 0 || image->sprite.empty()) painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
+            else painter_.roundedRect(filled, std::min(filled.width, filled.height) * 0.2f, Color(1, 1, 1, 0.08f * c.a),
+                                      Color(1, 1, 1, 0.08f * c.a));
             if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
         }
     }
