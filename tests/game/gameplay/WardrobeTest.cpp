@@ -109,6 +109,17 @@ TEST_F(InLevelWardrobe, EachSwatchShowsTheColourOfThePieceItPutsOnHereAndInTheSh
         }
 }
 
+// The panel shades the HUD's countdown, so it shows its own, kept in step.
+TEST_F(InLevelWardrobe, TheCountdownStaysInSightWhileThePlayerDresses) {
+    open(2, 0);
+    f.frames(90);
+    GameObject* clock = f.wardrobePanel->findChild("Countdown");
+    ASSERT_NE(clock, nullptr);
+    const Text* shown = clock->findChild("Timer")->getComponent<Text>();
+    EXPECT_FALSE(shown->text.empty());
+    EXPECT_EQ(shown->text, gm->timertxt->text);
+}
+
 TEST_F(InLevelWardrobe, BuyingNeedsTheWholePriceAndExactCashLeavesZero) {
     open(2, 449);
     gm->Stuff_Fun(1, "Hats");  // 450
