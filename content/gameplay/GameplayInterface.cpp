@@ -7,6 +7,7 @@
 #include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -125,10 +126,13 @@ void buildControls(GameObject& canvas, GameManager& m) {
     wire(localizedButton(drive, "HornButton", "Lights", ui::kBottomRight, {-150, 250}, {200, 90}), m, &GameManager::HornBtn_Fun);
     Button& exit2 = localizedButton(drive, "CarExitButton2", "Exit car", ui::kBottomRight, {-380, 250}, {200, 90}, kRed);
     exit2.onClick.persistent().add(m, [&m] { m.ExitCarBtnFun(2); });
-    localizedText(drive, "Hint", "W / S to drive, A / D to steer", ui::kBottom, {0, 20}, {800, 40}, 24);
+    // The keys' hint means nothing on a touch screen, where the pedals drive.
+    Text& keysHint = localizedText(drive, "Hint", "W / S to drive, A / D to steer", ui::kBottom, {0, 20}, {800, 40}, 24);
+    if (Engine::current().platform().touchScreen) keysHint.gameObject().setActive(false);
     // Pedals and steering for touch screens, after the children above: held, not pressed.
     auto pedal = [&drive](const char* name, const char* symbol, Vec2 anchor, Vec2 position) {
-        GameObject& box = ui::box(drive, name, anchor, position, {180, 110}, Color(1, 1, 1, 0.25f));
+        // Dark glass with a white symbol: seen on snow as well as on asphalt.
+        GameObject& box = ui::box(drive, name, anchor, position, {180, 110}, Color(0.06f, 0.08f, 0.14f, 0.45f));
         ui::text(box, "Text", symbol, ui::kCenter, {}, {180, 110}, 64).font = TextFont::Icon;
         return Ref<HoldButton>(&box.addComponent<HoldButton>());
     };
