@@ -5,6 +5,7 @@
 
 #include "content/gameplay/GameplayBuilders.h"
 
+#include "content/templates/OutfitColours.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -67,11 +68,9 @@ void paint(GameObject& o, Shape shape, Vec3 size, Color color, Vec3 offset = {})
 // A node with five item children, as the outfit categories have.
 GameObject& outfitCategory(GameObject& model, const char* name, Shape shape, Vec3 size, Vec3 offset) {
     GameObject& category = model.createChild(name);
-    const Color colors[] = {Color(0.2f, 0.25f, 0.6f), Color(0.1f, 0.15f, 0.4f), Color(0.7f, 0.2f, 0.2f),
-                            Color(0.2f, 0.6f, 0.3f), Color(0.85f, 0.75f, 0.2f)};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kOutfitItems; ++i) {
         GameObject& item = category.createChild(std::string(name) + std::to_string(i));
-        paint(item, shape, size, colors[i], offset);
+        paint(item, shape, size, outfitColour(name, i), offset);
         item.setActive(false);
     }
     return category;

@@ -2,6 +2,7 @@
 
 #include "content/scenes/Scenes.h"
 #include "content/screens/ScreenText.h"
+#include "content/templates/OutfitColours.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,25 +31,14 @@ struct Category {
     Vec3 offset;        // where its pieces sit on the model
     Vec3 size;
     Shape shape;
-    std::array<Color, 5> colors;
 };
 
 const std::array<Category, 5> kCategories{{
-    {"Shirts", "Shirts", {0, 1.2f, 0}, {0.56f, 0.6f, 0.32f}, Shape::Box,
-     {Color(0.9f, 0.9f, 0.9f), Color(0.2f, 0.3f, 0.6f), Color(0.55f, 0.75f, 0.95f), Color(0.5f, 0.5f, 0.5f),
-      Color(0.15f, 0.15f, 0.15f)}},
-    {"Pents", "Trousers", {0, 0.55f, 0}, {0.5f, 0.7f, 0.3f}, Shape::Box,
-     {Color(0.15f, 0.15f, 0.3f), Color(0.1f, 0.1f, 0.1f), Color(0.45f, 0.35f, 0.25f), Color(0.3f, 0.4f, 0.3f),
-      Color(0.6f, 0.6f, 0.65f)}},
-    {"Tie", "Ties", {0, 1.25f, -0.17f}, {0.08f, 0.42f, 0.02f}, Shape::Box,
-     {Color(0.1f, 0.1f, 0.3f), Color(0.7f, 0.1f, 0.1f), Color(0.1f, 0.5f, 0.2f), Color(0.8f, 0.7f, 0.1f),
-      Color(0.4f, 0.1f, 0.5f)}},
-    {"Shoes", "Shoes", {0, 0.07f, -0.03f}, {0.5f, 0.14f, 0.38f}, Shape::Box,
-     {Color(0.05f, 0.05f, 0.05f), Color(0.4f, 0.25f, 0.1f), Color(0.9f, 0.9f, 0.9f), Color(0.6f, 0.1f, 0.1f),
-      Color(0.2f, 0.3f, 0.6f)}},
-    {"Hats", "Hats", {0, 1.88f, 0}, {0.36f, 0.16f, 0.36f}, Shape::Cylinder,
-     {Color(0.1f, 0.1f, 0.3f), Color(0.15f, 0.15f, 0.15f), Color(0.7f, 0.6f, 0.4f), Color(0.7f, 0.1f, 0.1f),
-      Color(0.2f, 0.5f, 0.3f)}},
+    {"Shirts", "Shirts", {0, 1.2f, 0}, {0.56f, 0.6f, 0.32f}, Shape::Box},
+    {"Pents", "Trousers", {0, 0.55f, 0}, {0.5f, 0.7f, 0.3f}, Shape::Box},
+    {"Tie", "Ties", {0, 1.25f, -0.17f}, {0.08f, 0.42f, 0.02f}, Shape::Box},
+    {"Shoes", "Shoes", {0, 0.07f, -0.03f}, {0.5f, 0.14f, 0.38f}, Shape::Box},
+    {"Hats", "Hats", {0, 1.88f, 0}, {0.36f, 0.16f, 0.36f}, Shape::Cylinder},
 }};
 
 const Color kSkin(0.93f, 0.76f, 0.62f);
@@ -70,9 +60,9 @@ GameObject& buildModel(Scene& scene) {
     GameObject& outfit = model.createChild("Outfit");
     for (const Category& c : kCategories) {
         GameObject& holder = outfit.createChild(c.name);
-        for (std::size_t i = 0; i < c.colors.size(); ++i) {
+        for (int i = 0; i < kOutfitItems; ++i) {
             GameObject& item = holder.createChild("Item" + std::to_string(i));
-            shape(item, c.shape, c.size, c.colors[i], c.offset);
+            shape(item, c.shape, c.size, outfitColour(c.name, i), c.offset);
             item.setActive(false);
         }
     }
@@ -100,7 +90,7 @@ GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomizatio
     for (int i = 0; i < 5; ++i) {
         Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
                                {0, -105.0f - 78.0f * static_cast<float>(i)}, {260, 66},
-                               c.colors[static_cast<std::size_t>(i)]);
+                               outfitColour(c.name, i));
         auto& item = b.gameObject().addComponent<Stuff_FuncWali>();
         item.a = i;
         item.obj = c.name;
