@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/CutsceneStaging.h"
 #include "app/game/art/CarModel.h"
 #include "app/game/art/CharacterRoles.h"
+#include "app/game/art/CrimeSceneModels.h"
 #include "app/game/art/PropModels.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/vehicle/CarController.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/world/cutscenes/TimelineManager.h"
 
 namespace pd {
 
@@ -23,6 +29,11 @@ namespace {
 
 // Pavements and indoor floors stand this high over the ground the rules walk on.
 constexpr float kFloorTop = 0.09f;
+
+// The Christmas tree stands in the corner behind the ring where it is
+// decorated, so the officer there stands before it, not in it, and the
+// wardrobe's ring beside it stays in the open.
+constexpr Vec3 kTreeFromItsPlace{-1.0f, 0, -2.5f};
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
@@ -62,10 +73,12 @@ int variantOf(Vec3 p) {
 }
 
 // People who walk up and down the pavements: from, to, and who they are.
+// They turn before the crossroads, where the second police car parks: seen
+// past it, a walker there looks as if he walked on its roof.
 struct Stroll { Vec3 from, to; int variant; float offset; };
 const Stroll kStrolls[] = {
     {{9.0f, 0, 125}, {9.0f, 0, 172}, 0, 0},      {{-9.0f, 0, 122}, {-9.0f, 0, 170}, 1, 17},
-    {{9.0f, 0, 50}, {9.0f, 0, 98}, 2, 9},        {{-9.0f, 0, 55}, {-9.0f, 0, 99}, 3, 30},
+    {{9.0f, 0, 50}, {9.0f, 0, 98}, 2, 9},        {{-9.0f, 0, 55}, {-9.0f, 0, 92}, 3, 30},
     {{14, 0, 118.6f}, {60, 0, 118.6f}, 4, 5},    {{-60, 0, 101.4f}, {-14, 0, 101.4f}, 5, 21},
     {{-9.0f, 0, 185}, {-9.0f, 0, 255}, 6, 12},
 };
@@ -85,22 +98,44 @@ WorldDressing::WorldDressing() {
         {"Clue1", &WorldDressing::clue},             {"Clue2", &WorldDressing::clue},
         {"ParkedCar", &WorldDressing::car},          {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
         {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
-        {"SantaHatOnCoatRack", &WorldDressing::hidden},
+        {"SantaHatOnCoatRack", &WorldDressing::hidden}, {"Stairs", &WorldDressing::stairwell},
+        {"CeilingLamp", &WorldDressing::ceilingLamp},
     };
     officer_ = art::lookOf(Role::Officer);
 }
 
+// The cutscene the timeline player is playing, or none.
+static std::string playingCutscene() {
+    TimelineManager* timelines = TimelineManager::Instance();
+    PlayableDirector* director = timelines ? timelines->playableDirector.get() : nullptr;
+    TimelineAsset* asset = director && director->isPlaying() ? director->playing() : nullptr;
+    return asset ? asset->gameObject().name() : std::string();
+}
+
 void WorldDressing::begin(const FrameInfo& frame) {
     frame_ = frame;
+    std::string cutscene = frame.cutscene ? playingCutscene() : std::string();
+    if (cutscene != cutscene_ && !cutscene.empty()) {
+        // A cutscene without a place of its own keeps the officer where he
+        // stood as it began, if he stood anywhere just now.
+        stagedFromPlayer_ = playerSeenAt_ >= 0 && frame.time - playerSeenAt_ < 1.0;
+        stagedAt_ = playerPosition_;
+        stagedForward_ = playerForward_;
+    }
+    cutscene_ = cutscene;
+    look_ = {0, 0, 1};
+    if (const Camera* camera = frame.cutscene ? Camera::main() : nullptr) look_ = camera->transform().rotation() * Vec3::forward();
     footfalls_.clear();
     counts_ = {};
     playerSeen_ = false;
+    thiefSeen_ = false;
     carFocusSeen_ = false;
     treeSeen_ = false;
     streetsSeen_ = false;
 }
 
-void WorldDressing::finish(std::vector<Part>&) {
+void WorldDressing::finish(std::vector<Part>& out) {
+    if (frame_.cutscene && !playerSeen_ && !cutscene_.empty()) stageOfficer(out);
     for (auto it = motions_.begin(); it != motions_.end();)
         it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
     treeSeenLastFrame_ = treeSeen_;
@@ -236,17 +271,21 @@ int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& i
     if (animator.getBool("Holding")) target[static_cast<int>(Clip::Carry)] = 1;
     bool nearPlayer = playerSeen_ && distance(at, playerPosition_) < 2.6f;
     if (frame_.cutscene && !walk && distance(at, frame_.eye) < 14.0f) target[static_cast<int>(Clip::Talk)] = 1;
-    if (!isPlayer && frame_.cutscene && nearPlayer) target[static_cast<int>(Clip::Handcuffed)] = 1;
+    if (!isPlayer && frame_.cutscene && (nearPlayer || cutscene_ == "TheifCaught")) target[static_cast<int>(Clip::Handcuffed)] = 1;
     art::CharacterPose pose = animate(object, m, target, runFlag ? 3.2f : walkFlag ? 2.0f : 0.0f);
     if (!isPlayer && object.name() != "Thief") return kPosed;  // someone without a model of ours
     shadow(out, world, 0.45f);
     if (isPlayer) {
         playerSeen_ = true;
         playerPosition_ = at;
+        playerForward_ = m.forward;
+        playerSeenAt_ = frame_.time;
         inherited.posed = true;
         inherited.pose = pose;
         return kPosed;  // the dressed model inside draws the officer
     }
+    thiefAt_ = at;
+    thiefSeen_ = true;
     person(PartBuilder(out, world), art::lookOf(Role::Thief), pose);
     return kHideShapes | kPosed;
 }
@@ -339,7 +378,8 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
         art::buildChair(b.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
     }
     art::buildSofa(b.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
-    if (frame_.winter && !treeSeenLastFrame_) art::buildChristmasTree(b.at({-6, 0, -12}), true, float(frame_.time));
+    if (frame_.winter && !treeSeenLastFrame_)
+        art::buildChristmasTree(b.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
     // The family: mother by the table, the child on a chair at breakfast.
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
@@ -378,6 +418,13 @@ int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::v
     art::buildChair(b.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
     // Police tape across the door.
     b.box({-6.8f, 1.1f, 0}, {0.03f, 0.1f, 3.0f}, Color(1.0f, 0.85f, 0.1f));
+    // The second clue's place is put away as its cutscene starts: the
+    // cutscene still shows what was found there.
+    if (cutscene_ == "Clue2") {
+        const PartBuilder place = b.at({7, 0, 0});
+        art::buildClue(place, 2);
+        art::buildFoundIdCard(place.at({-0.3f, 0, -0.35f}));
+    }
     return kKeepAll;
 }
 
@@ -427,14 +474,20 @@ int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vect
         float z = 12.0f + 30.0f * static_cast<float>(i);
         if (z > 98 && z < 122) continue;
         bool east = i % 2 == 1;
-        art::buildStreetLamp(b.at({east ? 8.2f : -8.2f, 0, z}, Quat::euler(0, east ? 180.0f : 0.0f, 0)), frame_.winter, t);
+        Vec3 at{east ? 8.2f : -8.2f, 0, z};
+        std::size_t from = out.size();
+        art::buildStreetLamp(b.at(at, Quat::euler(0, east ? 180.0f : 0.0f, 0)), frame_.winter, t);
+        fadeIfBlocking(out, from, translationOf(world * Mat4::translation(at)), 0.9f);
     }
     for (int i = 0; i < 7; ++i) {
         float x = -125.0f + 40.0f * static_cast<float>(i);
         if (std::fabs(x) < 12) continue;
         bool north = i % 2 == 0;
-        art::buildStreetLamp(b.at({x, 0, north ? 118.2f : 101.8f}, Quat::euler(0, north ? 90.0f : -90.0f, 0)),
-                             frame_.winter, t);
+        if (north && x > 108 && x < 132) continue;  // the crime scene house stands there
+        Vec3 at{x, 0, north ? 118.2f : 101.8f};
+        std::size_t from = out.size();
+        art::buildStreetLamp(b.at(at, Quat::euler(0, north ? 90.0f : -90.0f, 0)), frame_.winter, t);
+        fadeIfBlocking(out, from, translationOf(world * Mat4::translation(at)), 0.9f);
     }
     // Crossings round the station's crossroads.
     art::buildCrossing(b.at({0, 0, 121}), 14, 3);
@@ -476,6 +529,65 @@ int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vect
     return kKeepAll;
 }
 
+void WorldDressing::stageOfficer(std::vector<Part>& out) {
+    if (isCarCutscene(cutscene_)) return;  // he sits at the wheel
+    CutsceneStaging staging;
+    if (!stagingOf(cutscene_, staging)) {
+        if (!stagedFromPlayer_) return;
+        staging.at = stagedAt_;
+        staging.heading = std::atan2(stagedForward_.x, stagedForward_.z) * 57.2958f;
+    }
+    if (staging.byThief) {
+        if (!thiefSeen_) return;
+        // Beside him on the camera's side, turned to him, a hand on his arm.
+        Vec3 side = Vec3{-look_.z, 0, look_.x};
+        if (dot(side, side) < 1e-4f) side = {1, 0, 0};
+        side = side.normalized();
+        staging.at = thiefAt_ + side * 0.75f;
+        staging.heading = std::atan2(-side.x, -side.z) * 57.2958f;
+    }
+    float t = static_cast<float>(frame_.time);
+    using Pose = CutsceneStaging::Pose;
+    ClipWeights w = only(Clip::Idle);
+    if (staging.pose == Pose::Talk) w[static_cast<int>(Clip::Talk)] = 1;
+    if (staging.pose == Pose::Cook) w[static_cast<int>(Clip::Carry)] = 1;
+    if (staging.pose == Pose::Catch) w[static_cast<int>(Clip::Catch)] = 1;
+    if (staging.pose == Pose::Sit) w = only(Clip::Sit);
+    art::CharacterPose pose = art::sampleClips(w, t, 0);
+    if (staging.pose == Pose::Crouch) {
+        // Bent over the clue, looking down at it.
+        pose.hipsDrop += 0.32f;
+        pose.lean += 40;
+        pose.headNod += 25;
+        pose.legLeft.swing += 35;
+        pose.legLeft.bend += 60;
+        pose.legRight.swing += 20;
+        pose.legRight.bend += 45;
+        pose.armRight.swing += 45;
+        pose.armRight.bend += 30;
+    }
+    Mat4 placed = Mat4::translation(staging.at) * Mat4::rotation(Quat::euler(0, staging.heading, 0));
+    // Seated, the hips rest on the chair's seat.
+    Mat4 body = staging.pose == Pose::Sit ? placed * Mat4::translation({0, 0.17f, 0}) : placed;
+    person(PartBuilder(out, body), officer_, pose);
+    if (staging.pose != Pose::Sit) shadow(out, placed, 0.45f);
+}
+
+void WorldDressing::fadeIfBlocking(std::vector<Part>& out, std::size_t from, Vec3 at, float radius) const {
+    if (!frame_.cutscene) return;
+    // What a cutscene frames lies about ten metres along its view.
+    Vec3 a = frame_.eye, b = frame_.eye + look_ * 11.0f;
+    Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{at.x - a.x, 0, at.z - a.z};
+    float length2 = dot(ab, ab);
+    if (length2 < 1e-4f) return;
+    float along = std::clamp(dot(ap, ab) / length2, 0.0f, 1.0f);
+    if (along >= 0.95f) return;  // beside or behind the subject, not in front of it
+    Vec3 nearest{a.x + ab.x * along, 0, a.z + ab.z * along};
+    Vec3 gap{at.x - nearest.x, 0, at.z - nearest.z};
+    if (dot(gap, gap) > radius * radius) return;
+    for (std::size_t i = from; i < out.size(); ++i) out[i].color.a = std::min(out[i].color.a, 0.25f);
+}
+
 int WorldDressing::bed(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     art::buildBedding(PartBuilder(out, world).at({0, 0.6f, 0}));
     return kKeepAll;
@@ -489,7 +601,7 @@ int WorldDressing::wardrobe(GameObject&, const Mat4& world, Inherited&, std::vec
 int WorldDressing::christmasTree(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     treeSeen_ = true;
     const GameObject* decorated = object.findChild("Decorated");
-    art::buildChristmasTree(PartBuilder(out, world), decorated && decorated->activeSelf(), float(frame_.time));
+    art::buildChristmasTree(PartBuilder(out, world).at(kTreeFromItsPlace), decorated && decorated->activeSelf(), float(frame_.time));
     return kHideChildren;
 }
 
@@ -505,8 +617,22 @@ int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<
 }
 
 int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    art::buildClue(PartBuilder(out, world), object.name() == "Clue1" ? 1 : 2);
+    bool second = object.name() == "Clue2";
+    art::buildClue(PartBuilder(out, world), second ? 2 : 1);
+    if (second) art::buildFoundIdCard(PartBuilder(out, world).at({-0.3f, 0, -0.35f}));
     return kKeepAll;
+}
+
+int WorldDressing::stairwell(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    const auto* door = object.getComponent<Animator>();
+    art::buildStairwell(PartBuilder(out, world).at({0, kFloorTop, 0}), door && door->getBool("openInternal"));
+    return kHideShapes;
+}
+
+int WorldDressing::ceilingLamp(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    const GameObject* glow = object.findChild("Glow");
+    art::buildPendantLamp(PartBuilder(out, world), glow && glow->activeSelf());
+    return kHideAll;
 }
 
 int WorldDressing::stall(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
@@ -523,7 +649,9 @@ int WorldDressing::stall(GameObject&, const Mat4& world, Inherited&, std::vector
 }
 
 int WorldDressing::parkTree(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    std::size_t from = out.size();
     art::buildTree(PartBuilder(out, world), frame_.winter, variantOf(translationOf(world)));
+    fadeIfBlocking(out, from, translationOf(world), 1.6f);
     shadow(out, world, frame_.winter ? 0.8f : 1.6f);
     return kHideAll;
 }

@@ -76,6 +76,11 @@ private:
     void shadow(std::vector<art::Part>& out, const Mat4& world, float radius);
     void person(const art::PartBuilder& at, const art::CharacterLook& look, const art::CharacterPose& pose);
     art::CharacterLook officerLook(GameObject& model) const;
+    // The officer of a cutscene, which hides the player's own figure.
+    void stageOfficer(std::vector<art::Part>& out);
+    // Fades the parts appended from `from` on (a prop standing at `at`) when
+    // the prop stands between the cutscene camera and what it frames.
+    void fadeIfBlocking(std::vector<art::Part>& out, std::size_t from, Vec3 at, float radius) const;
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -98,6 +103,8 @@ private:
     int bench(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int snowman(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int hidden(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int stairwell(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int ceilingLamp(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
 
     std::unordered_map<std::string, Handler> byName_;
     FrameInfo frame_;
@@ -106,6 +113,14 @@ private:
     std::vector<Ref<GameObject>> footfalls_;
     art::CharacterLook officer_;
     Vec3 playerPosition_, carFocus_;
+    Vec3 playerForward_{0, 0, 1}, thiefAt_, look_{0, 0, 1};
+    double playerSeenAt_ = -1;
+    bool thiefSeen_ = false;
+    // The cutscene playing (empty: none) and, for one without a place of
+    // its own, where the officer stood as it began.
+    std::string cutscene_;
+    bool stagedFromPlayer_ = false;
+    Vec3 stagedAt_, stagedForward_{0, 0, 1};
     bool carFocusSeen_ = false;
     bool outdoorsLastFrame_ = false;
     bool playerSeen_ = false, treeSeen_ = false, treeSeenLastFrame_ = false, streetsSeen_ = false;
