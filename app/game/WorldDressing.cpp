@@ -33,7 +33,7 @@ constexpr float kFloorTop = 0.09f;
 // The Christmas tree stands in the corner behind the ring where it is
 // decorated, so the officer there stands before it, not in it, and the
 // wardrobe's ring beside it stays in the open.
-constexpr Vec3 kTreeFromItsPlace{-1.0f, 0, -2.5f};
+constexpr Vec3 kTreeFromItsPlace{-0.6f, 0, -2.6f};
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
@@ -584,7 +584,9 @@ void WorldDressing::fadeIfBlocking(std::vector<Part>& out, std::size_t from, Vec
     if (along >= 0.95f) return;  // beside or behind the subject, not in front of it
     Vec3 nearest{a.x + ab.x * along, 0, a.z + ab.z * along};
     Vec3 gap{at.x - nearest.x, 0, at.z - nearest.z};
-    if (dot(gap, gap) > radius * radius) return;
+    // Near the eye a prop off the line still fills much of the view.
+    float reach = radius + 0.35f * along * std::sqrt(length2);
+    if (dot(gap, gap) > reach * reach) return;
     for (std::size_t i = from; i < out.size(); ++i) out[i].color.a = std::min(out[i].color.a, 0.25f);
 }
 
