@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -129,6 +130,7 @@ void WorldDressing::begin(const FrameInfo& frame) {
     counts_ = {};
     playerSeen_ = false;
     thiefSeen_ = false;
+    rings_.clear();
     carFocusSeen_ = false;
     treeSeen_ = false;
     streetsSeen_ = false;
@@ -136,6 +138,7 @@ void WorldDressing::begin(const FrameInfo& frame) {
 
 void WorldDressing::finish(std::vector<Part>& out) {
     if (frame_.cutscene && !playerSeen_ && !cutscene_.empty()) stageOfficer(out);
+    if (!frame_.cutscene && playerSeen_) trailToRing(out);
     for (auto it = motions_.begin(); it != motions_.end();)
         it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
     treeSeenLastFrame_ = treeSeen_;
@@ -150,6 +153,8 @@ bool WorldDressing::focus(Vec3& out) const {
 }
 
 int WorldDressing::dress(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
+    if (const auto* marker = object.getComponent<HudNavigationElement>(); marker && marker->enabled())
+        rings_.push_back(marker->groundPosition());
     if (auto it = byName_.find(object.name()); it != byName_.end()) return (this->*it->second)(object, world, inherited, out);
     if (object.getComponent<CarController>()) return car(object, world, inherited, out);
     if (object.getComponent<Stuff_Checker>()) return dressedModel(object, world, inherited, out);
@@ -571,6 +576,45 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
     Mat4 body = staging.pose == Pose::Sit ? placed * Mat4::translation({0, 0.17f, 0}) : placed;
     person(PartBuilder(out, body), officer_, pose);
     if (staging.pose != Pose::Sit) shadow(out, placed, 0.45f);
+}
+
+void WorldDressing::trailToRing(std::vector<Part>& out) const {
+    // Seen from behind and above, a figure a few steps short of the ring
+    // seems to stand in it: dots on the floor lead his feet the rest of the
+    // way, and the ring turns green once he is in it.
+    const float radius = HudNavigationElement::kRingRadius;
+    const Vec3* nearest = nullptr;
+    float gap = 0;
+    for (const Vec3& ring : rings_) {
+        float d = std::hypot(ring.x - playerPosition_.x, ring.z - playerPosition_.z);
+        if (!nearest || d < gap) nearest = &ring, gap = d;
+    }
+    if (!nearest || gap > 6.0f) return;
+    const float reach = radius + 0.3f;  // the officer's half width: his side in the ring is in
+    if (gap <= reach) {
+        // In the ring: it turns green under him, as the action button shows.
+        Part reached;
+        reached.mesh = MeshKind::Disc;
+        reached.model = Mat4::translation({nearest->x, kFloorTop + 0.04f, nearest->z}) *
+                        Mat4::rotation(Quat::euler(90, 0, 0)) * Mat4::scaling({radius * 2, radius * 2, 1});
+        reached.color = Color(0.25f, 0.9f, 0.35f, 0.6f);
+        reached.emissive = true;
+        out.push_back(reached);
+        return;
+    }
+    Vec3 way{(nearest->x - playerPosition_.x) / gap, 0, (nearest->z - playerPosition_.z) / gap};
+    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(frame_.time) * 4.0f);
+    for (float along = 0.45f; along < gap - reach + 0.3f; along += 0.5f) {
+        Vec3 at = playerPosition_ + way * along;
+        float size = 0.16f + 0.04f * pulse;
+        Part dot;
+        dot.mesh = MeshKind::Disc;
+        dot.model = Mat4::translation({at.x, kFloorTop + 0.03f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
+                    Mat4::scaling({size, size, 1});
+        dot.color = Color(1.0f, 0.82f, 0.2f, 0.85f);
+        dot.emissive = true;
+        out.push_back(dot);
+    }
 }
 
 void WorldDressing::fadeIfBlocking(std::vector<Part>& out, std::size_t from, Vec3 at, float radius) const {

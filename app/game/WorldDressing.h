@@ -81,6 +81,9 @@ private:
     // Fades the parts appended from `from` on (a prop standing at `at`) when
     // the prop stands between the cutscene camera and what it frames.
     void fadeIfBlocking(std::vector<art::Part>& out, std::size_t from, Vec3 at, float radius) const;
+    // Dots on the floor from the officer to the mission's ring when he is
+    // near it, a green ring once he stands in it.
+    void trailToRing(std::vector<art::Part>& out) const;
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -116,6 +119,7 @@ private:
     Vec3 playerForward_{0, 0, 1}, thiefAt_, look_{0, 0, 1};
     double playerSeenAt_ = -1;
     bool thiefSeen_ = false;
+    std::vector<Vec3> rings_;  // where this frame's mission markers stand
     // The cutscene playing (empty: none) and, for one without a place of
     // its own, where the officer stood as it began.
     std::string cutscene_;
