@@ -2,7 +2,8 @@
 // software renderer (llvmpipe) on 2 cores, beside a clear-and-swap baseline
 // measured in the same run: the baseline is what the display path alone
 // costs, so the difference is what drawing the game adds.
-// Goal: the median game frame below 16.6 ms.
+// Goal: the median game frame below 16.6 ms. The same frames drawn without
+// the interface and the HUD ("interface off") give the interface's share.
 //
 // The windowed game does the measuring itself (its "baseline" and "render
 // on" script commands write one line per frame); this benchmark starts it on
@@ -71,6 +72,7 @@ struct Run {
     int status = -1;
     std::string output;
     std::vector<double> baseline, frame, render;
+    std::vector<double> bare, bareRender;  // the same frames without the interface and the HUD
 };
 
 Run runGame(const std::filesystem::path& folder, int frames) {
@@ -81,7 +83,13 @@ Run runGame(const std::filesystem::path& folder, int frames) {
                          "load \"GamePlayMain\"\nrun 9s\nclick /Canvas/MainObjectivePanel/OkButton\n"
                          "key down w\nrun 1s\n"
                          "baseline " + std::to_string(frames) + "f\n"
-                         "render on\nrun " + std::to_string(frames) + "f\nrender off\n";
+                         "render on\n";
+    // With and without the interface in turns of a few frames, so a busy
+    // machine's slow spells fall on both alike.
+    constexpr int kTurn = 10;
+    for (int done = 0; done < frames; done += kTurn)
+        script += "interface on\nrun " + std::to_string(kTurn) + "f\ninterface off\nrun " + std::to_string(kTurn) + "f\n";
+    script += "interface on\nrender off\n";
     std::ofstream(folder / "bench.scn") << script;
     std::vector<std::string> args = {windowBinary().string(), "--virtual-display", "--no-sound", "--quiet",
                                      "--size", "1280x720", "--data", (folder / "data").string(), "--fresh-data",
@@ -125,9 +133,10 @@ Run runGame(const std::filesystem::path& folder, int frames) {
         double total = 0, engine = 0, render = 0;
         words >> kind >> total;
         if (kind == "baseline") run.baseline.push_back(total);
-        if (kind == "frame" && (words >> engine >> render >> flags) && flags == "-") {
-            run.frame.push_back(total);
-            run.render.push_back(render);
+        bool bare = kind == "bare";
+        if ((kind == "frame" || bare) && (words >> engine >> render >> flags) && flags == "-") {
+            (bare ? run.bare : run.frame).push_back(total);
+            (bare ? run.bareRender : run.render).push_back(render);
         }
     }
     return run;
@@ -156,14 +165,21 @@ void GamePlayMainFrame(benchmark::State& state) {
     state.counters["median_ms"] = frameMedian;
     state.counters["p95_ms"] = percentile(run.frame, 0.95);
     state.counters["render_median_ms"] = median(run.render);
+    state.counters["bare_median_ms"] = median(run.bare);
+    state.counters["bare_p95_ms"] = percentile(run.bare, 0.95);
+    // What the interface and the HUD add to the drawing of a frame.
+    double interfaceMs = median(run.render) - median(run.bareRender);
+    state.counters["interface_ms"] = interfaceMs;
     state.counters["baseline_median_ms"] = baselineMedian;
     state.counters["frame_to_baseline"] = baselineMedian > 0 ? frameMedian / baselineMedian : 0;
     state.counters["raster_threads"] = kRasterThreads;
     state.counters["frames"] = static_cast<double>(run.frame.size());
     state.counters["goal_met"] = frameMedian < kGoalMs ? 1 : 0;
     std::printf("GamePlayMain 1280x720, llvmpipe (%d raster threads), 2 cores: median frame %.2f ms (goal < %.1f ms), "
+                "p95 %.2f ms; without the interface %.2f ms, p95 %.2f ms; the interface's drawing %.2f ms; "
                 "clear-and-swap baseline %.2f ms, %.1f times the baseline\n",
-                kRasterThreads, frameMedian, kGoalMs, baselineMedian, state.counters["frame_to_baseline"].value);
+                kRasterThreads, frameMedian, kGoalMs, state.counters["p95_ms"].value, median(run.bare),
+                percentile(run.bare, 0.95), interfaceMs, baselineMedian, state.counters["frame_to_baseline"].value);
 }
 
 }  // namespace

@@ -160,6 +160,34 @@ std::vector<float> ClipSynth::door() const {
     return out;
 }
 
+std::vector<float> ClipSynth::houseDoor() const {
+    int n = rate_ * 620 / 1000;
+    std::vector<float> out(static_cast<std::size_t>(n));
+    Noise noise{777};
+    float low = 0, phase = 0;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(rate_);
+        low += (noise.next() - low) * 0.05f;
+        // The handle's latch: two quick metallic ticks.
+        float latch = 0;
+        for (float at : {0.0f, 0.035f})
+            if (t >= at) latch += std::sin(2 * kPi * 3100.0f * (t - at)) * std::exp(-(t - at) * 220.0f) * 0.3f;
+        // The hinge creaks upwards while the door swings, rough with noise.
+        float creak = 0;
+        if (t > 0.08f && t < 0.48f) {
+            float s = (t - 0.08f) / 0.4f;
+            float pitch = 420.0f + 260.0f * s + 40.0f * std::sin(2 * kPi * 7.0f * t);
+            phase += pitch / float(rate_);
+            float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+            creak = (saw * 0.5f + noise.next() * 0.15f) * std::sin(kPi * s) * 0.22f;
+        }
+        // It comes to rest against its stop.
+        float knock = t > 0.5f ? (std::sin(2 * kPi * 95.0f * (t - 0.5f)) * 0.6f + low * 2.0f) * std::exp(-(t - 0.5f) * 30.0f) * 0.5f : 0.0f;
+        out[static_cast<std::size_t>(i)] = latch + creak + knock;
+    }
+    return out;
+}
+
 std::vector<float> ClipSynth::pickup() const {
     int n = rate_ * 420 / 1000;
     std::vector<float> out(static_cast<std::size_t>(n), 0.0f);

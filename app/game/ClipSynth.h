@@ -22,7 +22,9 @@ public:
     std::vector<float> engineLoop(int level, int levels) const;
     // Two seconds of the police siren's wail, looping.
     std::vector<float> sirenLoop() const;
-    std::vector<float> door() const;    // a car or house door shutting
+    std::vector<float> door() const;    // a car door shutting
+    // A wooden door swinging open: the latch, a short creak of the hinge, a soft knock.
+    std::vector<float> houseDoor() const;
     std::vector<float> pickup() const;  // a task done, a thing picked up
     std::vector<float> coin() const;    // cash coming in
     // A short loop for a screen: the same name always gives the same tune.

@@ -18,9 +18,13 @@ std::string FrameRecord::describe() const {
         << "wheels: " << wheels << "\n"
         << "snowflakes: " << snowflakes << "\n"
         << "faded: " << faded << "\n"
+        << "shadow casters: " << shadowCasters << "\n"
         << "arrows: " << edgeArrows << "\n"
         << "minimaps: " << minimaps << "\n"
         << "canvases: " << canvases << "\n";
+    if (shadowProbe.size() == 4)
+        out << "shadow probe: " << shadowProbe[0] << " " << shadowProbe[1] << " " << shadowProbe[2] << " "
+            << shadowProbe[3] << "\n";
     for (const DrawnButton& b : buttons)
         out << "button: " << b.path << " | " << (b.interactable ? "interactable" : "disabled")
             << (b.pressed ? " pressed" : "") << "\n";

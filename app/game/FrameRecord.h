@@ -22,6 +22,12 @@ struct FrameRecord {
     // What the dressing drew: people (models), soft shadows on the ground,
     // mission beacons standing on the ground, car wheels, snow flakes falling.
     int people = 0, shadows = 0, beacons = 0, wheels = 0, snowflakes = 0, faded = 0;
+    // Parts and shapes drawn into the sun's shadow map (0: no sun shadows
+    // here), and where on the picture (x, y from the top left) the ground
+    // lies in the player's shadow and where beside it in sun; empty when the
+    // player stands where the two cannot both be seen.
+    int shadowCasters = 0;
+    std::vector<int> shadowProbe;
     int edgeArrows = 0;
     int canvases = 0;
     std::vector<DrawnText> texts;

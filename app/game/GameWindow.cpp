@@ -10,10 +10,12 @@
 
 #include "app/common/GameSession.h"
 #include "app/common/Scenario.h"
+#include "app/common/ScenarioArgs.h"
 #include "app/game/GL.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
+#include "app/game/InspectionCamera.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
 #include "app/game/SoundDirector.h"
@@ -86,6 +88,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
     images_ = std::make_unique<ImageCache>();
     if (!painter_->create(error) || !world_->create(error) || !texts_->open(options_.fontPath, error))
         return OpenResult::Failed;
+    texts_->useAtlas(&painter_->atlas());
     images_->setDataRoot(session_.options().dataRoot);
     interface_ = std::make_unique<InterfaceRenderer>(*painter_, *texts_, *images_);
     hud_ = std::make_unique<HudOverlayRenderer>(*painter_, *interface_);
@@ -168,10 +171,12 @@ void GameWindow::drawFrame() {
     }
     double time = engine.time().unscaledTime();
     world_->clear(v, record_);
-    interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
+    if (drawInterface_) interface_->draw(InterfaceRenderer::Layer::BehindWorld, v, pointer_, time, record_);
     world_->draw(v, time, record_);
-    hud_->draw(v, time, record_);
-    interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
+    if (drawInterface_) {
+        hud_->draw(v, time, record_);
+        interface_->draw(InterfaceRenderer::Layer::InFront, v, pointer_, time, record_);
+    }
     texts_->endFrame();
 }
 
@@ -195,7 +200,7 @@ void GameWindow::timeFrame(double renderMs) {
     if (haveLastFrame_ && frameTimes_) {
         double total = std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count();
         char line[128];
-        std::snprintf(line, sizeof line, "frame %.3f %.3f %.3f %s\n", total, std::max(0.0, total - renderMs), renderMs,
+        std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %s\n", drawInterface_ ? "frame" : "bare", total, std::max(0.0, total - renderMs), renderMs,
                       switched ? "switch" : loading ? "load" : "-");
         frameTimes_ << line;
     }
@@ -336,12 +341,39 @@ void GameWindow::registerScriptCommands() {
         r.print("screenshot " + a[0].text + " (" + gScriptWindow->record_.scene + ")");
         return true;
     });
+    // look PATH X Y Z [AT X Y Z]: a close look at an object, from and at points in its frame
+    // (at its origin a metre up unless told); look off: back to the game's cameras.
+    ScenarioRunner::addCommand("look", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
+        if (a.size() == 1 && a[0].text == "off") {
+            removeInspectionCamera(r.session().engine());
+            return true;
+        }
+        double v[6] = {0, 0, 0, 0, 1, 0};
+        bool shaped = a.size() == 4 || (a.size() == 8 && a[4].text == "at");
+        for (std::size_t i = 1; shaped && i < a.size(); ++i)
+            if (i != 4 && !scenario::parseNumber(a[i], v[i < 4 ? i - 1 : i - 2], error)) return false;
+        if (!shaped) {
+            error = "look PATH X Y Z [at X Y Z] | look off";
+            return false;
+        }
+        auto point = [&](int i) { return Vec3{float(v[i]), float(v[i + 1]), float(v[i + 2])}; };
+        return placeInspectionCamera(r.session().engine(), a[0].text, point(0), point(3), error);
+    });
     ScenarioRunner::addCommand("render", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
         if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
             error = "render on|off";
             return false;
         }
         gScriptWindow->renderEveryFrame_ = a[0].text == "on";
+        gScriptWindow->haveLastFrame_ = false;
+        return true;
+    });
+    ScenarioRunner::addCommand("interface", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
+        if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
+            error = "interface on|off";
+            return false;
+        }
+        gScriptWindow->drawInterface_ = a[0].text == "on";
         gScriptWindow->haveLastFrame_ = false;
         return true;
     });

@@ -99,6 +99,9 @@ private:
     Engine* attached_ = nullptr;
 
     bool renderEveryFrame_ = true;
+    // Off only for measuring: the frame without the interface and the HUD,
+    // so the interface's share of a frame is one run's difference.
+    bool drawInterface_ = true;
     std::string captureTo_;
     bool minimised_ = false;
 

@@ -48,7 +48,12 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     painter_.begin(viewport);
     // A frame draws the backdrops first: the panels seen this frame start there.
     if (behind) appearedNow_.clear();
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    // Finding the canvases walks the whole scene: the backdrops' pass does
+    // it and the front pass of the same frame reuses the list, as nothing
+    // is made or destroyed while a frame draws.
+    if (behind || !haveCanvases_) canvases_ = canvasesInDrawOrder();
+    haveCanvases_ = behind;
+    for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
         ++record.canvases;
         drawElement(canvas->gameObject(), viewport, record);
@@ -100,7 +105,14 @@ void InterfaceRenderer::drawText(const Rect& rect, const std::string& utf8, int 
     // Whole window pixels keep glyphs sharp.
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
-    painter_.texturedRect({x, y, w, h}, t->texture, color);
+    if (t->texture) {
+        painter_.texturedRect({x, y, w, h}, t->texture, color);
+    } else if (t->inkWidth > 0) {
+        // The inked part, where it sits in the box (rows count down from the top).
+        Rect ink{x + float(t->inkX) / scale, y + h - float(t->inkY + t->inkHeight) / scale, float(t->inkWidth) / scale,
+                 float(t->inkHeight) / scale};
+        painter_.atlasRect(ink, t->region, color);
+    }
 }
 
 std::string InterfaceRenderer::animatedText(const Text& text) {
@@ -129,7 +141,8 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
         Rect shade{body.x - spread * 0.5f, body.y - theme::kShadowOffset - spread * 0.5f, body.width + spread,
                    body.height + spread};
         Color dark(0, 0, 0, theme::kShadowAlpha * c.a);
-        painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f);
+        // Under a solid face only the rim of the shadow shows.
+        painter_.roundedRect(shade, radius + spread, dark, dark, true, c.a >= 1.0f ? &body : nullptr);
     }
     if (image.ring) {
         const float w = theme::kRingWidth;

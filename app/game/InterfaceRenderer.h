@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/game/FrameRecord.h"
 #include "app/game/MinimapPainter.h"
@@ -14,6 +15,7 @@
 
 namespace pd {
 
+class Canvas;
 class GameObject;
 class Image;
 class ImageCache;
@@ -43,6 +45,8 @@ private:
     TextCache& texts_;
     ImageCache& images_;
     MinimapPainter minimap_;
+    std::vector<Canvas*> canvases_;  // this frame's, in draw order
+    bool haveCanvases_ = false;      // found by this frame's backdrop pass
     const PointerState* pointer_ = nullptr;
     double time_ = 0;
     // Counting numbers: what each shows now and where it is going.

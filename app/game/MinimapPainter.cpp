@@ -48,7 +48,9 @@ void MinimapPainter::refresh() {
 
 bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, FrameRecord& record) {
     const void* scene = Engine::current().scenes().activeScene();
-    if (scene != scene_ || ++sinceRefresh_ > 120) {
+    // A new scene may reuse the old one's address: a map whose navigation
+    // system has gone looks again at once.
+    if (scene != scene_ || !system_.get() || ++sinceRefresh_ > 120) {
         scene_ = scene;
         sinceRefresh_ = 0;
         refresh();
@@ -73,7 +75,8 @@ bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, Fra
         return centre + Vec2{dx * c - dz * s, dx * s + dz * c} * scale;
     };
 
-    painter_.pushClip(box);
+    // Cut to the box by geometry rather than a scissor, so the map joins
+    // the rest of the interface's batches.
     if (GameObject* roads = view.roads.get()) {
         Color asphalt(0.62f, 0.66f, 0.74f, 0.9f * alpha);
         for (const auto& child : roads->children()) {
@@ -84,15 +87,19 @@ bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, Fra
             float hw = plane->size.x * 0.5f, hd = plane->size.z * 0.5f;
             Vec2 a = toMap(p.x - hw, p.z - hd), b = toMap(p.x + hw, p.z - hd), d = toMap(p.x + hw, p.z + hd),
                  e = toMap(p.x - hw, p.z + hd);
-            painter_.triangle(a, b, d, asphalt);
-            painter_.triangle(a, d, e, asphalt);
+            painter_.convexPolygonIn(box, {a, b, d, e}, asphalt);
         }
     }
     for (const Ref<CarController>& ref : cars_) {
         CarController* car = ref.get();
         if (!car || !car->isActiveAndEnabled() || car->canControl) continue;  // the driven car is the player's arrow
         Vec3 p = car->transform().position();
-        painter_.disc(toMap(p.x, p.z), 5.0f, Color(theme::kPrimary.r, theme::kPrimary.g, 1.0f, alpha));
+        constexpr float kDot = 5.0f;
+        Vec2 dot = toMap(p.x, p.z);
+        if (dot.x < box.x + kDot || dot.x > box.x + box.width - kDot || dot.y < box.y + kDot ||
+            dot.y > box.y + box.height - kDot)
+            continue;  // off the map
+        painter_.disc(dot, kDot, Color(theme::kPrimary.r, theme::kPrimary.g, 1.0f, alpha));
     }
     // The next task place; one beyond the rim sits on the rim, pointing the way.
     float radius = std::min(box.width, box.height) * 0.5f - 8.0f;
@@ -109,7 +116,6 @@ bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, Fra
     Color white(1, 1, 1, alpha);
     painter_.triangle(centre + Vec2{0, 11}, centre + Vec2{-8, -8}, centre + Vec2{8, -8}, Color(0, 0, 0, 0.6f * alpha));
     painter_.triangle(centre + Vec2{0, 9}, centre + Vec2{-6, -6}, centre + Vec2{6, -6}, white);
-    painter_.popClip();
     ++record.minimaps;
     return true;
 }

@@ -27,9 +27,13 @@ public:
     // triangles' corners, as ShapeMeshes keeps them.
     void add(const std::vector<float>& vertices, const std::vector<unsigned>& indices, const Mat4& model, Color color,
              bool emissive);
-    // Uploads and draws; the caller has set the batched program.
-    void draw();
+    // Sends what was added to the GL, for the draws that follow.
+    void upload();
+    // Draws `count` triangle corners from `firstIndex` on (the parts added
+    // in that stretch); the caller has set the program.
+    void drawRange(int firstIndex, int count) const;
     int vertexCount() const { return static_cast<int>(data_.size() / kFloats); }
+    int indexCount() const { return static_cast<int>(indices_.size()); }
 
 private:
     static constexpr int kFloats = 10;  // position, normal, colour with emissive as alpha

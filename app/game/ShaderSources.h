@@ -6,10 +6,14 @@ namespace pd::shaders {
 
 const char* worldVertex();
 const char* worldFragment();
+const char* depthVertex();
+const char* depthFragment();
 const char* skyVertex();
 const char* skyFragment();
 const char* flatVertex();
 const char* flatFragment();
 const char* plainFragment();
+// The interface's atlas: the vertex colour, its alpha times the texel's coverage.
+const char* coverageFragment();
 
 }  // namespace pd::shaders

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/game/SoundPlayer.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,12 +35,20 @@ const CarController* drivenCar(const GameManager& m) {
 
 void SoundDirector::findInteriors(Engine& engine) {
     interiors_.clear();
+    doors_.clear();
     Scene* active = engine.scenes().activeScene();
     GameObject* env = active ? active->findRoot("Env") : nullptr;
     if (!env) return;
     for (const char* building : {"Home", "PoliceStation", "CrimeSceneHouse", "Restaurant"}) {
         GameObject* root = env->findChild(building);
         if (!root) continue;
+        // A front door opens on "open"; the stairs door inside the house on
+        // its frame's "openInternal".
+        if (GameObject* door = root->findChild("Door"))
+            if (auto* animator = door->getComponent<Animator>()) doors_.push_back({animator, "open", animator->getBool("open")});
+        if (GameObject* stairs = root->findChild("Stairs"))
+            if (auto* animator = stairs->getComponent<Animator>())
+                doors_.push_back({animator, "openInternal", animator->getBool("openInternal")});
         Plan plan{1e9f, 1e9f, -1e9f, -1e9f};
         std::vector<GameObject*> open{root};
         while (!open.empty()) {
@@ -55,6 +64,15 @@ void SoundDirector::findInteriors(Engine& engine) {
             for (const auto& child : o->children()) open.push_back(child.get());
         }
         if (plan.x0 < plan.x1) interiors_.push_back(plan);
+    }
+}
+
+void SoundDirector::listenToDoors(SoundPlayer& sound) {
+    for (Door& door : doors_) {
+        Animator* animator = door.animator.get();
+        bool open = animator && animator->getBool(door.parameter);
+        if (open && !door.open) sound.play("housedoor", 0.9f);
+        door.open = open;
     }
 }
 
@@ -106,6 +124,7 @@ void SoundDirector::update(Engine& engine, SoundPlayer& sound) {
     bool driving = m && drivenCar(*m) != nullptr;
     if (driving != driving_ && !failPanel) sound.play("door", 0.9f);
     driving_ = driving;
+    listenToDoors(sound);
     sound.setEngine(car != nullptr, car ? std::fabs(car->speed()) / std::max(1.0f, car->maxSpeed) : 0.0f);
     sound.setSiren(car != nullptr && m->HornON);
 

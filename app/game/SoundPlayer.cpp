@@ -61,6 +61,7 @@ bool SoundPlayer::open(std::string& error) {
     make("horn", synth.horn());
     make("chime", synth.chime());
     make("door", synth.door());
+    make("housedoor", synth.houseDoor());
     make("pickup", synth.pickup());
     make("coin", synth.coin());
     make("siren", synth.sirenLoop());
@@ -141,6 +142,7 @@ std::string SoundPlayer::clipFor(const std::string& gameName) {
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (lower.find("click") != std::string::npos || lower.find("button") != std::string::npos) return "click";
     if (lower.find("snow") != std::string::npos) return "snowstep";
+    if (lower.find("house") != std::string::npos && lower.find("door") != std::string::npos) return "housedoor";
     if (lower.find("door") != std::string::npos) return "door";
     if (lower.find("coin") != std::string::npos || lower.find("cash") != std::string::npos) return "coin";
     if (lower.find("pick") != std::string::npos || lower.find("task") != std::string::npos) return "pickup";
@@ -158,6 +160,7 @@ void SoundPlayer::play(const std::string& clip, float volume) {
         return;
     }
     std::string name = clipFor(clip);
+    lastEffect_ = name;
     if (name == "chime") Log::warningOnce("clip:" + clip, "No sound made for the clip \"" + clip + "\"; a chime plays instead.");
     if (name == "footstep" && snow_) name = "snowstep";
     if (name == "footstep" || name == "snowstep") name += std::to_string(SDL_GetTicks() % 3);

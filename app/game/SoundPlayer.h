@@ -51,6 +51,8 @@ public:
     void setSnowUnderfoot(bool snow) { snow_ = snow; }
     bool snowUnderfoot() const { return snow_; }
     const std::string& currentMusic() const { return music_; }
+    // The clip the last effect played ("door", "housedoor", "pickup"...).
+    const std::string& lastEffect() const { return lastEffect_; }
     float listenerVolume() const { return listenerVolume_; }
     float musicLevel() const { return musicLevel_; }
     bool engineRunning() const { return engineOn_; }
@@ -77,7 +79,7 @@ private:
     };
     std::future<RenderedThemes> rendering_;
     std::map<std::string, bool> rendered_;  // theme name -> loops
-    std::string music_;
+    std::string music_, lastEffect_;
     float listenerVolume_ = 1.0f, musicLevel_ = 1.0f;
     bool engineOn_ = false, sirenOn_ = false, snow_ = false;
     float engineSpeed_ = 0.0f;

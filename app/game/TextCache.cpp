@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/game/GL.h"
 #include "engine/core/Log.h"
@@ -86,8 +87,11 @@ const TextTexture* TextCache::get(const std::string& utf8, int pixelSize, int wr
     Key key{utf8, pixelSize, wrapWidth, static_cast<int>(alignment), static_cast<int>(face)};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture.texture ? &it->second.texture : nullptr;
+        Entry& found = it->second;
+        found.lastUsed = frame_;
+        bool stale = found.drawn && !found.texture.texture && atlas_ && found.texture.generation != atlas_->generation();
+        if (!stale) return found.drawn ? &found.texture : nullptr;
+        entries_.erase(it);  // the atlas started over: drawn again below
     }
     Entry& entry = entries_[key];
     entry.lastUsed = frame_;
@@ -106,6 +110,42 @@ const TextTexture* TextCache::get(const std::string& utf8, int pixelSize, int wr
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) return nullptr;
+    entry.drawn = upload(rgba, entry.texture);
+    SDL_FreeSurface(rgba);
+    return entry.drawn ? &entry.texture : nullptr;
+}
+
+bool TextCache::upload(SDL_Surface* rgba, TextTexture& out) {
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.inkWidth = rgba->w;
+    out.inkHeight = rgba->h;
+    if (atlas_) {
+        // Only the coverage goes in (the painter tints it), and only where there is ink.
+        const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+        auto alpha = [&](int x, int y) { return pixels[y * rgba->pitch + x * 4 + 3]; };
+        int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x)
+                if (alpha(x, y)) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        if (x1 < 0) {  // all blank (spaces): nothing to draw
+            out.inkWidth = out.inkHeight = 0;
+            return true;
+        }
+        out.inkX = x0, out.inkY = y0, out.inkWidth = x1 - x0 + 1, out.inkHeight = y1 - y0 + 1;
+        std::vector<std::uint8_t> coverage(std::size_t(out.inkWidth) * std::size_t(out.inkHeight));
+        for (int y = 0; y < out.inkHeight; ++y)
+            for (int x = 0; x < out.inkWidth; ++x)
+                coverage[std::size_t(y) * std::size_t(out.inkWidth) + std::size_t(x)] = alpha(x0 + x, y0 + y);
+        if (atlas_->place(out.inkWidth, out.inkHeight, coverage.data(), out.inkWidth, out.region)) {
+            out.generation = atlas_->generation();
+            return true;
+        }
+        out.inkX = out.inkY = 0, out.inkWidth = rgba->w, out.inkHeight = rgba->h;
+    }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -117,9 +157,8 @@ const TextTexture* TextCache::get(const std::string& utf8, int pixelSize, int wr
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    entry.texture = {texture, rgba->w, rgba->h};
-    SDL_FreeSurface(rgba);
-    return &entry.texture;
+    out.texture = texture;
+    return true;
 }
 
 void TextCache::endFrame() {

@@ -10,6 +10,9 @@
 #include "app/game/art/PropModels.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/vehicle/CarController.h"
@@ -99,10 +102,29 @@ WorldDressing::WorldDressing() {
         {"Clue1", &WorldDressing::clue},             {"Clue2", &WorldDressing::clue},
         {"ParkedCar", &WorldDressing::car},          {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
         {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
-        {"SantaHatOnCoatRack", &WorldDressing::hidden}, {"Stairs", &WorldDressing::stairwell},
+        {"SantaHatOnCoatRack", &WorldDressing::hidden}, {"Level3", &WorldDressing::suspect},
+        {"Level3Arrest", &WorldDressing::arrestCutscene}, {"Stairs", &WorldDressing::stairwell},
         {"CeilingLamp", &WorldDressing::ceilingLamp},
     };
     officer_ = art::lookOf(Role::Officer);
+    // A step aside stops short of walls and cars: a solid (not a trigger, not
+    // a person) across the way, at the height of the hips.
+    crowd_.setBlocked([](Vec3 from, Vec3 to) {
+        Engine* engine = Engine::currentOrNull();
+        Vec3 way{to.x - from.x, 0, to.z - from.z};
+        float length = std::sqrt(way.x * way.x + way.z * way.z);
+        if (!engine || length < 1e-4f) return false;
+        for (const RaycastHit& hit : engine->physics().raycastAll(from + Vec3{0, 0.9f, 0}, way * (1.0f / length), length,
+                                                                 PhysicsWorld::kAllLayers, false))
+            if (hit.collider && !hit.collider->gameObject().getComponent<Animator>()) return true;
+        return false;
+    });
+}
+
+Mat4 WorldDressing::spaced(const void* key, const Mat4& placed, float lookAhead) {
+    Vec3 at = translationOf(placed);
+    Vec3 drawn = crowd_.place(key, at, flatForward(placed), false, lookAhead);
+    return Mat4::translation(drawn - at) * placed;
 }
 
 // The cutscene the timeline player is playing, or none.
@@ -126,6 +148,7 @@ void WorldDressing::begin(const FrameInfo& frame) {
     cutscene_ = cutscene;
     look_ = {0, 0, 1};
     if (const Camera* camera = frame.cutscene ? Camera::main() : nullptr) look_ = camera->transform().rotation() * Vec3::forward();
+    crowd_.begin(frame.deltaTime);
     footfalls_.clear();
     counts_ = {};
     playerSeen_ = false;
@@ -134,15 +157,22 @@ void WorldDressing::begin(const FrameInfo& frame) {
     carFocusSeen_ = false;
     treeSeen_ = false;
     streetsSeen_ = false;
+    arrestClock_ = -1;
+    suspectSeen_ = false;
 }
 
 void WorldDressing::finish(std::vector<Part>& out) {
+    crowd_.finish();
     if (frame_.cutscene && !playerSeen_ && !cutscene_.empty()) stageOfficer(out);
     if (!frame_.cutscene && playerSeen_) trailToRing(out);
     for (auto it = motions_.begin(); it != motions_.end();)
         it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
     treeSeenLastFrame_ = treeSeen_;
     outdoorsLastFrame_ = streetsSeen_;
+    arrestClockLastFrame_ = arrestClock_;
+    playerSeenLastFrame_ = playerSeen_;
+    if (playerSeen_) drivenCar_.reset();
+    if (!suspectSeen_) arrested_ = false;  // another mission: the next arrest starts over
 }
 
 bool WorldDressing::focus(Vec3& out) const {
@@ -228,6 +258,11 @@ void WorldDressing::person(const PartBuilder& at, const art::CharacterLook& look
     art::buildCharacter(at.at({0, kFloorTop, 0}), look, pose);
 }
 
+void WorldDressing::sitter(const PartBuilder& chair, const art::CharacterLook& look, const art::CharacterPose& pose) {
+    ++counts_.people;
+    art::buildSeatedCharacter(chair, art::kChairSeatTop, look, pose);
+}
+
 void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radius) {
     ++counts_.shadows;
     Vec3 at = translationOf(world);
@@ -237,6 +272,7 @@ void WorldDressing::shadow(std::vector<Part>& out, const Mat4& world, float radi
               Mat4::scaling({radius * 2, radius * 2, 1});
     p.color = Color(0.04f, 0.05f, 0.1f, 0.38f);
     p.emissive = true;
+    p.blobShadow = true;
     out.push_back(p);
 }
 
@@ -279,8 +315,9 @@ int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& i
     if (!isPlayer && frame_.cutscene && (nearPlayer || cutscene_ == "TheifCaught")) target[static_cast<int>(Clip::Handcuffed)] = 1;
     art::CharacterPose pose = animate(object, m, target, runFlag ? 3.2f : walkFlag ? 2.0f : 0.0f);
     if (!isPlayer && object.name() != "Thief") return kPosed;  // someone without a model of ours
-    shadow(out, world, 0.45f);
     if (isPlayer) {
+        shadow(out, world, 0.45f);
+        crowd_.place(&object, at, m.forward, true);
         playerSeen_ = true;
         playerPosition_ = at;
         playerForward_ = m.forward;
@@ -291,7 +328,11 @@ int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& i
     }
     thiefAt_ = at;
     thiefSeen_ = true;
-    person(PartBuilder(out, world), art::lookOf(Role::Thief), pose);
+    // Caught and cuffed, he stands where the officer holds him.
+    bool held = target[static_cast<int>(Clip::Handcuffed)] > 0;
+    Mat4 drawn = held ? world : spaced(&object, world, walk ? 1.2f : 0.0f);
+    shadow(out, drawn, 0.45f);
+    person(PartBuilder(out, drawn), art::lookOf(Role::Thief), pose);
     return kHideShapes | kPosed;
 }
 
@@ -332,9 +373,11 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     art::buildCar(b, look, motion);
     counts_.wheels += 4;
     ++counts_.shadows;
-    if (controller && controller->canControl) {
-        ClipWeights w = only(Clip::Drive);
-        person(b.at(art::kDriverSeat), officer_, art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    bool driving = controller && controller->canControl;
+    if (driving) drivenCar_ = &object;
+    if (driving || (drivenCar_.get() == &object && !playerSeenLastFrame_)) {
+        ++counts_.people;
+        art::buildOccupant(b, art::Seat::Driver, officer_, static_cast<float>(frame_.time));
     }
     // Exhaust puffs while the engine runs.
     if (controller && (controller->canControl || std::fabs(m.speed) > 0.5f)) {
@@ -357,14 +400,42 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
 }
 
 int WorldDressing::prisoner(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    ClipWeights w = only(Clip::Sit);
-    w[static_cast<int>(Clip::Handcuffed)] = 1;
-    person(PartBuilder(out, world).at(art::kBackSeat), art::lookOf(Role::Prisoner),
-                        art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    // The stand-in sits at the car's origin: its frame is the car's.
+    ++counts_.people;
+    art::buildOccupant(PartBuilder(out, world), art::Seat::Back, art::lookOf(Role::Prisoner),
+                       static_cast<float>(frame_.time));
     return kHideAll;
 }
 
 int WorldDressing::hidden(GameObject&, const Mat4&, Inherited&, std::vector<Part>&) { return kHideAll; }
+
+int WorldDressing::arrestCutscene(GameObject& object, const Mat4&, Inherited&, std::vector<Part>&) {
+    const GameObject* events = object.findChild("Events");
+    const GameObject* manager = object.parent() ? object.parent()->parent() : nullptr;
+    const auto* director = manager ? manager->getComponent<PlayableDirector>() : nullptr;
+    if (events && events->activeSelf() && director) arrestClock_ = director->time();
+    return kKeepAll;
+}
+
+// The man the officer arrests at the market (the mission of the "Level3"
+// node) waits on the pavement by the stop, raises his hands when told to and
+// is cuffed; he is the prisoner of the next mission, so he wears what the
+// prisoner wears.
+int WorldDressing::suspect(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    suspectSeen_ = true;
+    // Hands up while he is told to (the first of the cutscene's three lines), then cuffed.
+    bool toldToRaise = arrestClockLastFrame_ >= 0 && arrestClockLastFrame_ < 2.0;
+    arrested_ = arrested_ || arrestClockLastFrame_ >= 2.0;
+    ClipWeights w = only(Clip::Idle);
+    if (toldToRaise) w[static_cast<int>(Clip::HandsUp)] = 1;
+    if (arrested_) w[static_cast<int>(Clip::Handcuffed)] = 1;
+    static const int suspectKey = 0;
+    // On the market's pavement, facing the road where the car stops.
+    Mat4 placed = spaced(&suspectKey, world * Mat4::translation({9.2f, 0, 225.5f}) * Mat4::rotation(Quat::euler(0, -90, 0)));
+    person(PartBuilder(out, placed), art::lookOf(Role::Prisoner), art::sampleClips(w, static_cast<float>(frame_.time), 0));
+    shadow(out, placed, 0.4f);
+    return kKeepAll;
+}
 
 int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
@@ -373,36 +444,40 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     // than a software renderer can spare in the first mission.
     b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f));
     b.box({-5, kFloorTop + 0.006f, -9.5f}, {3.2f, 0.012f, 2.2f}, Color(0.7f, 0.2f, 0.22f), art::Surface::Fabric);  // rug
-    art::buildKitchenCounter(b.at({-13.45f, 0, -5.3f}), 1.4f);
-    art::buildKitchenCounter(b.at({-13.45f, 0, -2.7f}), 1.4f);
-    art::buildStove(b.at({-13.4f, 0, -4}, Quat::euler(0, 90, 0)));
-    art::buildDiningTable(b.at({-8, 0, -6}), true);
+    // The furniture stands on the floor's top, like the people.
+    const PartBuilder floor = b.at({0, kFloorTop, 0});
+    art::buildKitchenCounter(floor.at({-13.45f, 0, -5.3f}), 1.4f);
+    art::buildKitchenCounter(floor.at({-13.45f, 0, -2.7f}), 1.4f);
+    art::buildStove(floor.at({-13.4f, 0, -4}, Quat::euler(0, 90, 0)));
+    art::buildDiningTable(floor.at({-8, 0, -6}), true);
     const Color chair(0.62f, 0.4f, 0.22f);
     for (float x : {-8.4f, -7.6f}) {
-        art::buildChair(b.at({x, 0, -6.8f}), chair);
-        art::buildChair(b.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
+        art::buildChair(floor.at({x, 0, -6.8f}), chair);
+        art::buildChair(floor.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
     }
-    art::buildSofa(b.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
+    art::buildSofa(floor.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
     if (frame_.winter && !treeSeenLastFrame_)
-        art::buildChristmasTree(b.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
+        art::buildChristmasTree(floor.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
     // The family: mother by the table, the child on a chair at breakfast.
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
     talk[static_cast<int>(Clip::Talk)] = 0.6f + 0.4f * std::sin(t * 0.3f);
-    person(b.at({-9.7f, 0, -7.6f}, Quat::euler(0, 45, 0)), art::lookOf(Role::Mother),
-                        art::sampleClips(talk, t, 0));
-    shadow(out, world * Mat4::translation({-9.7f, 0, -7.6f}), 0.4f);
+    static const int motherKey = 0;
+    Mat4 mother = spaced(&motherKey, world * Mat4::translation({-9.7f, 0, -7.6f}) * Mat4::rotation(Quat::euler(0, 45, 0)));
+    person(PartBuilder(out, mother), art::lookOf(Role::Mother), art::sampleClips(talk, t, 0));
+    shadow(out, mother, 0.4f);
     ClipWeights sit = only(Clip::Sit);
-    person(b.at({-7.6f, 0.17f, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));
+    sitter(floor.at({-7.6f, 0, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));  // on the chair there
     return kKeepAll;
 }
 
 int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.78f, 0.78f, 0.74f), art::Surface::Paving);
-    art::buildOfficeDesk(b.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
-    art::buildScanningDesk(b.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
-    art::buildCell(b.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
+    b.box({0, kFloorTop / 2, 0}, {16, kFloorTop, 16}, Color(0.8f, 0.8f, 0.76f), art::Surface::Tiles);
+    const PartBuilder floor = b.at({0, kFloorTop, 0});
+    art::buildOfficeDesk(floor.at({-5.6f, 0, 0}, Quat::euler(0, 90, 0)));
+    art::buildScanningDesk(floor.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
+    art::buildCell(floor.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
     // A blue sign with a lamp over the door, and a colleague at the front desk.
     b.bevel({8.3f, 3.4f, 0}, {0.15f, 0.8f, 3.4f}, Color(0.12f, 0.25f, 0.7f));
     b.glow(MeshKind::Box, {8.4f, 3.4f, 0}, {0.04f, 0.18f, 2.6f}, Color(0.95f, 0.95f, 1.0f));
@@ -411,22 +486,24 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
     colleague.hatStyle = art::HatStyle::Cap;
     colleague.hair = Color(0.12f, 0.1f, 0.09f);
     colleague.skin = Color(0.78f, 0.57f, 0.42f);
-    person(b.at({4.5f, 0, 5.3f}, Quat::euler(0, 180, 0)), colleague,
-                        art::sampleClips(only(Clip::Idle), static_cast<float>(frame_.time) + 3, 0));
+    static const int colleagueKey = 0;
+    Mat4 atDesk = spaced(&colleagueKey, world * Mat4::translation({4.5f, 0, 5.3f}) * Mat4::rotation(Quat::euler(0, 180, 0)));
+    person(PartBuilder(out, atDesk), colleague, art::sampleClips(only(Clip::Idle), static_cast<float>(frame_.time) + 3, 0));
     return kKeepAll;
 }
 
 int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f));
-    art::buildSofa(b.at({0, 0, -4.5f}));
-    art::buildChair(b.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
+    b.box({1, kFloorTop / 2, 0}, {14, kFloorTop, 12}, Color(0.6f, 0.45f, 0.32f), art::Surface::Wood);
+    const PartBuilder floor = b.at({0, kFloorTop, 0});
+    art::buildSofa(floor.at({0, 0, -4.5f}));
+    art::buildChair(floor.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
     // Police tape across the door.
     b.box({-6.8f, 1.1f, 0}, {0.03f, 0.1f, 3.0f}, Color(1.0f, 0.85f, 0.1f));
     // The second clue's place is put away as its cutscene starts: the
     // cutscene still shows what was found there.
     if (cutscene_ == "Clue2") {
-        const PartBuilder place = b.at({7, 0, 0});
+        const PartBuilder place = floor.at({7, 0, 0});
         art::buildClue(place, 2);
         art::buildFoundIdCard(place.at({-0.3f, 0, -0.35f}));
     }
@@ -444,20 +521,22 @@ int WorldDressing::restaurant(GameObject&, const Mat4& world, Inherited&, std::v
     float t = static_cast<float>(frame_.time);
     const float tables[][2] = {{-5, -9.5f}, {-1, -10}, {3, -9.5f}};
     for (int i = 0; i < 3; ++i) {
-        PartBuilder table = b.at({tables[i][0], 0, tables[i][1]});
+        PartBuilder table = b.at({tables[i][0], kFloorTop, tables[i][1]});  // on the pavement
         art::buildCafeTable(table, i);
         if (i == 1) continue;
         ClipWeights w = only(Clip::Sit);
         w[static_cast<int>(Clip::Talk)] = i == 0 ? 0.8f : 0.3f;
-        person(table.at({-0.8f, 0, 0}, Quat::euler(0, 90, 0)), art::lookOf(Role::Diner, i + 2),
-                            art::sampleClips(w, t + float(i), 0));
+        sitter(table.at({-0.8f, 0, 0}, Quat::euler(0, 90, 0)), art::lookOf(Role::Diner, i + 2),
+               art::sampleClips(w, t + float(i), 0));  // on the table's chair
     }
     ClipWeights waiter = only(Clip::Idle);
     waiter[static_cast<int>(Clip::Carry)] = 1;
-    PartBuilder w = b.at({6.2f, 0, -8.2f}, Quat::euler(0, -120, 0));
+    static const int waiterKey = 0;
+    Mat4 waiterAt = spaced(&waiterKey, world * Mat4::translation({6.2f, 0, -8.2f}) * Mat4::rotation(Quat::euler(0, -120, 0)));
+    PartBuilder w(out, waiterAt);
     person(w, art::lookOf(Role::Waiter), art::sampleClips(waiter, t, 0));
-    art::buildTray(w.at({0, 1.05f, 0.45f}));
-    shadow(out, world * Mat4::translation({6.2f, 0, -8.2f}), 0.4f);
+    art::buildTray(w.at(art::kCarriedTray + Vec3{0, kFloorTop, 0}));
+    shadow(out, waiterAt, 0.4f);
     return kKeepAll;
 }
 
@@ -527,7 +606,7 @@ int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vect
         art::CharacterPose pose = art::sampleClips(only(Clip::Walk), t, t * 1.3f / 1.5f + s.offset);
         art::CharacterLook look = art::lookOf(Role::Passerby, s.variant);
         if (frame_.winter) look.hatStyle = art::HatStyle::Beanie;
-        Mat4 placed = world * Mat4::translation(at) * Mat4::rotation(Quat::lookRotation(heading));
+        Mat4 placed = spaced(&s, world * Mat4::translation(at) * Mat4::rotation(Quat::lookRotation(heading)), 1.2f);
         person(PartBuilder(out, placed), look, pose);
         shadow(out, placed, 0.4f);
     }
@@ -572,10 +651,13 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
         pose.armRight.bend += 30;
     }
     Mat4 placed = Mat4::translation(staging.at) * Mat4::rotation(Quat::euler(0, staging.heading, 0));
-    // Seated, the hips rest on the chair's seat.
-    Mat4 body = staging.pose == Pose::Sit ? placed * Mat4::translation({0, 0.17f, 0}) : placed;
-    person(PartBuilder(out, body), officer_, pose);
-    if (staging.pose != Pose::Sit) shadow(out, placed, 0.45f);
+    if (staging.pose == Pose::Sit) {
+        // On the chair standing there, built on the floor's top.
+        sitter(PartBuilder(out, Mat4::translation({0, kFloorTop, 0}) * placed), officer_, pose);
+        return;
+    }
+    person(PartBuilder(out, placed), officer_, pose);
+    shadow(out, placed, 0.45f);
 }
 
 void WorldDressing::trailToRing(std::vector<Part>& out) const {
@@ -640,32 +722,36 @@ int WorldDressing::bed(GameObject&, const Mat4& world, Inherited&, std::vector<P
 }
 
 int WorldDressing::wardrobe(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    art::buildWardrobe(PartBuilder(out, world).at({0, 0, -1.55f}));
+    art::buildWardrobe(PartBuilder(out, world).at({0, kFloorTop, -1.55f}));
     return kKeepAll;
 }
 
 int WorldDressing::christmasTree(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     treeSeen_ = true;
     const GameObject* decorated = object.findChild("Decorated");
-    art::buildChristmasTree(PartBuilder(out, world).at(kTreeFromItsPlace), decorated && decorated->activeSelf(), float(frame_.time));
+    art::buildChristmasTree(PartBuilder(out, world).at(kTreeFromItsPlace + Vec3{0, kFloorTop, 0}),
+                            decorated && decorated->activeSelf(), float(frame_.time));
     return kHideChildren;
 }
 
 int WorldDressing::bulbs(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     bool carried = object.parent() && object.parent()->name() == "Policemann";
-    art::buildBulbBox(PartBuilder(out, world).at(carried ? Vec3{0, 0.98f, 0.42f} : Vec3{}));
+    art::buildBulbBox(PartBuilder(out, world).at(carried ? art::kCarriedBulbBox + Vec3{0, kFloorTop, 0} : Vec3{0, kFloorTop, 0}));
     return kHideShapes;
 }
 
 int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
-    art::buildTray(PartBuilder(out, world).at({0, 1.05f, 0.45f}));
+    art::buildTray(PartBuilder(out, world).at(art::kCarriedTray + Vec3{0, kFloorTop, 0}));
     return kHideShapes;
 }
 
 int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    // The clues' cutscenes carry the same names: those are no place.
+    if (object.getComponent<TimelineAsset>()) return kKeepAll;
     bool second = object.name() == "Clue2";
-    art::buildClue(PartBuilder(out, world), second ? 2 : 1);
-    if (second) art::buildFoundIdCard(PartBuilder(out, world).at({-0.3f, 0, -0.35f}));
+    const PartBuilder place = PartBuilder(out, world).at({0, kFloorTop, 0});
+    art::buildClue(place, second ? 2 : 1);
+    if (second) art::buildFoundIdCard(place.at({-0.3f, 0, -0.35f}));
     return kKeepAll;
 }
 
@@ -681,13 +767,13 @@ int WorldDressing::ceilingLamp(GameObject& object, const Mat4& world, Inherited&
     return kHideAll;
 }
 
-int WorldDressing::stall(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+int WorldDressing::stall(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
     int variant = variantOf(translationOf(world));
     art::buildStallGoods(b, variant);
     ClipWeights w = only(Clip::Idle);
     w[static_cast<int>(Clip::Talk)] = variant % 2 ? 0.7f : 0.0f;
-    Mat4 seller = world * Mat4::translation({0, 0, 1.3f}) * Mat4::rotation(Quat::euler(0, 180, 0));
+    Mat4 seller = spaced(&object, world * Mat4::translation({0, 0, 1.3f}) * Mat4::rotation(Quat::euler(0, 180, 0)));
     person(PartBuilder(out, seller), art::lookOf(Role::Seller, variant),
                         art::sampleClips(w, static_cast<float>(frame_.time) + float(variant), 0));
     shadow(out, seller, 0.4f);

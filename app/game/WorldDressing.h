@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/game/CrowdSpacing.h"
 #include "app/game/Mat4.h"
 #include "app/game/art/CharacterClips.h"
 #include "app/game/art/CharacterModel.h"
@@ -47,6 +48,7 @@ public:
     // Where the camera should keep a clear view to: the driven car or the
     // player's chest; false when neither was drawn.
     bool focus(Vec3& out) const;
+    bool focusOnFoot() const { return playerSeen_ && !carFocusSeen_; }
     struct Counts { int people = 0, shadows = 0, wheels = 0; };
     const Counts& counts() const { return counts_; }
     // Characters whose walk cycle put a foot down this frame.
@@ -75,6 +77,10 @@ private:
     art::CharacterPose animate(GameObject& object, Motion& motion, const art::ClipWeights& target, float cadence = 0);
     void shadow(std::vector<art::Part>& out, const Mat4& world, float radius);
     void person(const art::PartBuilder& at, const art::CharacterLook& look, const art::CharacterPose& pose);
+    // On a chair built in the frame `chair`.
+    void sitter(const art::PartBuilder& chair, const art::CharacterLook& look, const art::CharacterPose& pose);
+    // `placed` moved to where the crowd lets `key` stand this frame (see CrowdSpacing).
+    Mat4 spaced(const void* key, const Mat4& placed, float lookAhead = 0);
     art::CharacterLook officerLook(GameObject& model) const;
     // The officer of a cutscene, which hides the player's own figure.
     void stageOfficer(std::vector<art::Part>& out);
@@ -108,12 +114,15 @@ private:
     int hidden(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int stairwell(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int ceilingLamp(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int suspect(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int arrestCutscene(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
 
     std::unordered_map<std::string, Handler> byName_;
     FrameInfo frame_;
     Counts counts_;
     std::unordered_map<const GameObject*, Motion> motions_;
     std::vector<Ref<GameObject>> footfalls_;
+    CrowdSpacing crowd_;
     art::CharacterLook officer_;
     Vec3 playerPosition_, carFocus_;
     Vec3 playerForward_{0, 0, 1}, thiefAt_, look_{0, 0, 1};
@@ -126,8 +135,16 @@ private:
     bool stagedFromPlayer_ = false;
     Vec3 stagedAt_, stagedForward_{0, 0, 1};
     bool carFocusSeen_ = false;
+    // The car the player last drove: he sits in it for as long as his own
+    // figure is away (stopped at a mission's end, in its cutscene).
+    Ref<GameObject> drivenCar_;
+    bool playerSeenLastFrame_ = false;
     bool outdoorsLastFrame_ = false;
     bool playerSeen_ = false, treeSeen_ = false, treeSeenLastFrame_ = false, streetsSeen_ = false;
+    // The market arrest: how far its cutscene has played (negative: not
+    // begun), this frame and last; the suspect stays cuffed once it has.
+    double arrestClock_ = -1, arrestClockLastFrame_ = -1;
+    bool arrested_ = false, suspectSeen_ = false;
 };
 
 }  // namespace pd

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/game/GL.h"
@@ -11,6 +12,7 @@
 #include "app/game/art/PropModels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ShapeRenderer.h"
@@ -90,6 +92,46 @@ const SkyLook kSummerSky{{0.26f, 0.52f, 0.88f}, {0.78f, 0.88f, 0.97f}};
 
 constexpr float kSnowCell = 36.0f, kSnowHeight = 18.0f;
 constexpr float kPlainFacadeBeyond = 45.0f;
+// Metres of the view that get the sun's shadows; how far beyond them
+// towards the sun a caster may stand (a block's top).
+constexpr float kShadowReach = 16.0f, kShadowHeadroom = 60.0f;
+
+// The six sides of a view volume as planes (x, y, z, w), with what is
+// inside on their positive side.
+struct ViewPlanes {
+    std::array<std::array<float, 4>, 6> planes;
+
+    explicit ViewPlanes(const Mat4& viewProjection) {
+        auto row = [&](int r) {
+            return std::array<float, 4>{viewProjection.m[r], viewProjection.m[4 + r], viewProjection.m[8 + r],
+                                        viewProjection.m[12 + r]};
+        };
+        std::array<float, 4> w = row(3);
+        for (int axis = 0; axis < 3; ++axis) {
+            std::array<float, 4> a = row(axis);
+            for (int k = 0; k < 4; ++k) {
+                planes[axis * 2][k] = w[k] + a[k];
+                planes[axis * 2 + 1][k] = w[k] - a[k];
+            }
+        }
+        for (auto& p : planes) {
+            float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (float& v : p) v /= length;
+        }
+    }
+    bool outside(Vec3 c, float radius) const {
+        for (const auto& p : planes)
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return true;
+        return false;
+    }
+    bool outside(const Mat4& model) const { return outside(translationOf(model), boundingRadius(model)); }
+    // Whether a thing's shadow can fall into the view: the sphere swept
+    // along the sun's rays down to the ground, taken as one round its middle.
+    bool shadowOutside(Vec3 c, float radius, Vec3 sun) const {
+        float drop = std::max(c.y + radius, 0.0f) / std::max(-sun.y, 0.05f);
+        return outside(c + sun * (drop * 0.5f), radius + drop * 0.5f);
+    }
+};
 
 }  // namespace
 
@@ -115,7 +157,7 @@ bool WorldRenderer::Program::build(const char* defines, std::string& error) {
     color = program.uniform("uColor");
     alpha = program.uniform("uAlpha");
     twoSided = program.uniform("uTwoSided");
-    lightDirection = program.uniform("uLightDirection");
+    sunToward = program.uniform("uSunToward");
     lightColor = program.uniform("uLightColor");
     skyAmbient = program.uniform("uSkyAmbient");
     groundAmbient = program.uniform("uGroundAmbient");
@@ -124,16 +166,25 @@ bool WorldRenderer::Program::build(const char* defines, std::string& error) {
     fogLine = program.uniform("uFogLine");
     scale = program.uniform("uScale");
     winter = program.uniform("uWinter");
+    shadowMatrix = program.uniform("uShadowMatrix");
+    shadowMap = program.uniform("uShadowMap");
+    shadowStep = program.uniform("uShadowStep");
+    shadowOffset = program.uniform("uShadowOffset");
+    program.use();
+    glUniform1i(shadowMap, SunShadow::kUnit);
     return true;
 }
 
 bool WorldRenderer::create(std::string& error) {
-    if (!plain_.build("", error) || !batched_.build("#define BATCHED\n", error) || !flakes_.build("#define FLAKES\n", error))
+    if (!plain_[0].build("#define NO_SHADOW\n", error) || !plain_[1].build("", error) ||
+        !batched_.build("#define BATCHED\n", error) || !flakes_.build("#define FLAKES\n", error))
         return false;
-    for (int surface = 0; surface < kSurfaces; ++surface) {
-        std::string defines = "#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n";
-        if (!patterned_[surface].build(defines.c_str(), error)) return false;
-    }
+    for (int shaded = 0; shaded < 2; ++shaded)
+        for (int surface = 0; surface < kSurfaces; ++surface) {
+            std::string defines = std::string(shaded ? "" : "#define NO_SHADOW\n") + "#define PATTERNED\n#define SURFACE " +
+                                  std::to_string(surface) + "\n";
+            if (!patterned_[shaded][surface].build(defines.c_str(), error)) return false;
+        }
     if (!skyProgram_.build(ShaderProgram::kDesktopVersion, shaders::skyVertex(), shaders::skyFragment(), error))
         return false;
     uSkyZenith_ = skyProgram_.uniform("uZenith");
@@ -142,6 +193,8 @@ bool WorldRenderer::create(std::string& error) {
     glGenVertexArrays(1, &skyVao_);
     meshes_.create();
     batch_.create();
+    std::string shadowError;
+    if (!sun_.create(shadowError)) Log::warning("World: no sun shadows: " + shadowError);
     opaque_.reserve(2048);
     parts_.reserve(4096);
     return true;
@@ -212,6 +265,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     transparent_.clear();
     parts_.clear();
     beacons_.clear();
+    casters_.clear();
     posed_ = 0;
     winter_ = fogOn_;
     cameraRotation_ = camera_->transform().rotation();
@@ -219,18 +273,10 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     eye_ = eye;
     bool cutscene = camera_->gameObject().name() == "CutsceneCamera";
     dressing_.begin({time_, static_cast<float>(deltaTime_), winter_, cutscene, eye});
-    int beaconsBefore = 0;
     for (Scene* scene : engine.scenes().searchOrder())
         for (const auto& root : scene->roots()) visit(*root, Mat4{}, {});
     dressing_.finish(parts_);
     if (winter_ && skyOn_) addSnow(eye);
-    addParts(eye);
-    (void)beaconsBefore;
-    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size() + batchedParts_.size());
-    record.posedCharacters = posed_;
-    record.people = dressing_.counts().people;
-    record.shadows = dressing_.counts().shadows;
-    record.wheels = dressing_.counts().wheels;
 
     Vec3 lightDirection = Vec3{0.35f, -1.0f, 0.55f}.normalized();
     Color lightColor{1, 1, 1};
@@ -247,9 +293,43 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
         break;
     }
 
-    Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, 1280.0f / 720.0f, camera_->nearClip, camera_->farClip) *
+    const float aspect = 1280.0f / 720.0f;
+    Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, aspect, camera_->nearClip, camera_->farClip) *
                           Mat4::viewFrom(eye, cameraRotation_);
+    // The sun's shadows where there is a sun: the town's streets (indoors a
+    // roof would shade everything).
+    std::optional<ShadowFit> shadow;
+    bool drawShadow = false;
+    if (sun_.ready() && skyOn_ && lightDirection.y < -0.05f) {
+        // The map is drawn every other frame while the game runs smoothly:
+        // in between, the last one (a frame old, its box still round this
+        // view) serves, which halves what the sun's pass costs.
+        double age = time_ - shadowDrawnAt_;
+        // A cut to another view, or a new sun, draws it at once.
+        drawShadow = !heldShadow_ || shadowReused_ || age <= 0 || age > 1.0 / 30.0 ||
+                     dot(lightDirection, shadowLight_) < 0.9999f || distance(eye, shadowEye_) > 1.0f;
+        if (drawShadow) {
+            heldShadow_.emplace(ShadowView{eye, cameraRotation_, camera_->fieldOfView, aspect, camera_->nearClip},
+                                lightDirection, SunShadow::kMapSize, kShadowReach, kShadowHeadroom);
+            shadowDrawnAt_ = time_;
+            shadowLight_ = lightDirection;
+            shadowEye_ = eye;
+        }
+        shadowReused_ = !drawShadow;
+        shadow = heldShadow_;
+    } else {
+        heldShadow_.reset();
+    }
+    addParts(eye, shadow ? &*shadow : nullptr);
+    record.shapes = static_cast<int>(opaque_.size() + floors_.size() + transparent_.size() + batchedParts_.size());
+    record.posedCharacters = posed_;
+    record.people = dressing_.counts().people;
+    record.shadows = dressing_.counts().shadows;
+    record.wheels = dressing_.counts().wheels;
+
+    if (drawShadow) collectCasters(*shadow, viewProjection, lightDirection);
     cullOutside(viewProjection);
+    splitBatched(viewProjection, drawShadow ? &*shadow : nullptr, lightDirection);
     Vec3 target;
     // A cutscene looks at its subject about ten metres ahead: walls on the
     // way (the camera outside a house looking in) are seen through.
@@ -289,16 +369,48 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     frame.fogColor = mist ? mist->color : fog_.color;
     float fogScale = mist && mist->end > mist->start ? 1.0f / (mist->end - mist->start) : 0.0f;
     frame.fogLine = {fogScale, mist ? -mist->start * fogScale : 0.0f};
+    // Without a map every look-up lands on depth 0, which nothing lies in front of: full sun.
+    Mat4 allLit;
+    allLit.m[0] = allLit.m[5] = allLit.m[10] = 0;
+    frame.shadowMatrix = shadow ? shadow->textureMatrix() : allLit;
+    frame.shadowOffset = shadow ? shadow->texelSize() * 1.5f : 0.0f;
     setFrameUniforms(batched_, frame);
-    setFrameUniforms(plain_, frame);
     setFrameUniforms(flakes_, frame);
-    for (Program& p : patterned_) setFrameUniforms(p, frame);
+    for (int shaded = 0; shaded < 2; ++shaded) {
+        setFrameUniforms(plain_[shaded], frame);
+        for (Program& p : patterned_[shaded]) setFrameUniforms(p, frame);
+    }
+    // What takes the sun's shadows: the ground layers and the models (people,
+    // cars, trees, furniture). Blocks and walls stay in full light, as a
+    // look-up on every pixel of their big faces would cost a software
+    // renderer more than the whole frame can spare.
+    if (shadow) {
+        auto inMap = [&](const Item& item) {
+            return !item.emissive && shadow->mayCast(translationOf(item.model), boundingRadius(item.model));
+        };
+        for (Item& item : floors_) item.shaded = inMap(item);
+        // Slabs are floors too (a room's, a kerb): thin ones take shadows.
+        for (Item& item : opaque_) item.shaded = axisLength(item.model, 1) < 0.35f && inMap(item);
+    }
     // Patterned shapes go apart: their program is dearer per pixel.
     patternedOpaque_.clear();
     auto split = std::stable_partition(opaque_.begin(), opaque_.end(),
                                        [](const Item& i) { return i.surface == art::Surface::Plain; });
     patternedOpaque_.assign(split, opaque_.end());
     opaque_.erase(split, opaque_.end());
+
+    batch_.clear();
+    for (const art::Part* part : batchedParts_)
+        batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
+    batch_.upload();
+    if (drawShadow) {
+        drawShadowMap(*shadow);
+        shadowCasters_ = static_cast<int>(casters_.size()) + sunOnlyParts_ + sharedParts_;
+    }
+    record.shadowCasters = shadow ? shadowCasters_ : 0;
+    if (shadow && dressing_.focusOnFoot() && dressing_.focus(target))
+        probeShadow(viewProjection, viewport, lightDirection, record);
+    sun_.bindForReading();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -309,19 +421,11 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
                                         [](const Item& i) { return i.mesh != MeshKind::Flakes; });
     std::vector<Item> snow(flakes, opaque_.end());
     opaque_.erase(flakes, opaque_.end());
-    drawItems(plain_, opaque_, true);
+    drawRuns(opaque_, true);
     drawItems(flakes_, snow, true);
     record.snowflakes = static_cast<int>(snow.size());
-    // By surface, then near to far: one program switch per surface.
     for (Item& item : patternedOpaque_) item.depth = dot(translationOf(item.model) - eye, forward);
-    std::stable_sort(patternedOpaque_.begin(), patternedOpaque_.end(),
-                     [](const Item& a, const Item& b) { return a.surface < b.surface; });
-    for (auto from = patternedOpaque_.begin(); from != patternedOpaque_.end();) {
-        auto to = std::find_if(from, patternedOpaque_.end(), [&](const Item& i) { return i.surface != from->surface; });
-        std::vector<Item> group(from, to);
-        drawItems(programFor(from->surface), group, true);
-        from = to;
-    }
+    drawRuns(patternedOpaque_, true);
     // Flat layers (ground, roads, parks) lie under everything and on top of
     // each other: drawn after the rest, the layer nearest the eye first, so
     // the pixels hidden under objects and upper layers are never shaded.
@@ -331,18 +435,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     std::reverse(floors_.begin(), floors_.end());
     glDepthFunc(GL_LESS);
     std::stable_sort(floors_.begin(), floors_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    for (auto from = floors_.begin(); from != floors_.end();) {
-        auto to = std::find_if(from, floors_.end(), [&](const Item& i) { return i.surface != from->surface; });
-        std::vector<Item> run(from, to);
-        drawItems(programFor(from->surface), run, true);
-        from = to;
-    }
+    drawRuns(floors_, false);
     glDepthFunc(GL_LEQUAL);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(plain_, transparent_, false);
+        drawItems(plain_[1], transparent_, false);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_CULL_FACE);
@@ -356,38 +455,112 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
 }
 
 void WorldRenderer::cullOutside(const Mat4& viewProjection) {
-    // The six sides of the view volume as planes (x, y, z, w), with what is
-    // inside on their positive side.
-    auto row = [&](int r) {
-        return std::array<float, 4>{viewProjection.m[r], viewProjection.m[4 + r], viewProjection.m[8 + r],
-                                    viewProjection.m[12 + r]};
-    };
-    std::array<float, 4> w = row(3);
-    std::array<std::array<float, 4>, 6> planes;
-    for (int axis = 0; axis < 3; ++axis) {
-        std::array<float, 4> a = row(axis);
-        for (int k = 0; k < 4; ++k) {
-            planes[axis * 2][k] = w[k] + a[k];
-            planes[axis * 2 + 1][k] = w[k] - a[k];
-        }
-    }
-    for (auto& p : planes) {
-        float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-        for (float& v : p) v /= length;
-    }
-    auto outsideView = [&](const Mat4& model) {
-        const float* m = model.m;
-        float radius = boundingRadius(model);
-        for (const auto& p : planes)
-            if (p[0] * m[12] + p[1] * m[13] + p[2] * m[14] + p[3] < -radius) return true;
-        return false;
-    };
-    auto outside = [&](const Item& item) { return outsideView(item.model); };
+    ViewPlanes view(viewProjection);
+    auto outside = [&](const Item& item) { return view.outside(item.model); };
     for (std::vector<Item>* list : {&opaque_, &floors_, &transparent_})
         list->erase(std::remove_if(list->begin(), list->end(), outside), list->end());
-    batchedParts_.erase(std::remove_if(batchedParts_.begin(), batchedParts_.end(),
-                                       [&](const art::Part* p) { return outsideView(p->model); }),
-                        batchedParts_.end());
+}
+
+void WorldRenderer::collectCasters(const ShadowFit& shadow, const Mat4& viewProjection, Vec3 sun) {
+    ViewPlanes view(viewProjection);
+    for (const Item& item : opaque_) {
+        if (ShapeMeshes::twoSided(item.mesh)) continue;  // ground layers, sprites and flakes take shadows only
+        Vec3 centre = translationOf(item.model);
+        float radius = boundingRadius(item.model);
+        if (shadow.mayCast(centre, radius) && !view.shadowOutside(centre, radius, sun)) casters_.push_back({item.model, item.mesh});
+    }
+}
+
+void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* shadow, Vec3 sun) {
+    ViewPlanes view(viewProjection);
+    // 0: the sun's alone, 1: both, 2: the camera's alone, 3: neither.
+    auto use = [&](const art::Part* p) {
+        bool seen = !view.outside(p->model);
+        // Buttons and eyes throw nothing a player would see.
+        float radius = boundingRadius(p->model);
+        Vec3 centre = translationOf(p->model);
+        bool casts = shadow && radius > 0.05f && shadow->mayCast(centre, radius) && !view.shadowOutside(centre, radius, sun);
+        return casts ? (seen ? 1 : 0) : (seen ? 2 : 3);
+    };
+    std::vector<const art::Part*> groups[4];
+    for (const art::Part* p : batchedParts_) groups[use(p)].push_back(p);
+    batchedParts_.clear();
+    for (int g = 0; g < 3; ++g) batchedParts_.insert(batchedParts_.end(), groups[g].begin(), groups[g].end());
+    sunOnlyParts_ = static_cast<int>(groups[0].size());
+    sharedParts_ = static_cast<int>(groups[1].size());
+    // Each part adds its mesh's indices in order: the stretches' bounds.
+    auto indicesOf = [&](const std::vector<const art::Part*>& group) {
+        int n = 0;
+        for (const art::Part* p : group) n += static_cast<int>(meshes_.indices(p->mesh).size());
+        return n;
+    };
+    batchCameraFirst_ = indicesOf(groups[0]);
+    batchSunIndices_ = batchCameraFirst_ + indicesOf(groups[1]);
+}
+
+void WorldRenderer::drawShadowMap(const ShadowFit& shadow) {
+    sun_.begin(shadow.lightViewProjection());
+    for (const Caster& c : casters_) sun_.drawShape(meshes_, c.mesh, c.model, c.model.mirrors());
+    sun_.drawBatch(batch_, 0, batchSunIndices_);
+    sun_.end();
+}
+
+void WorldRenderer::probeShadow(const Mat4& viewProjection, const Viewport& viewport, Vec3 lightDirection,
+                                FrameRecord& record) {
+    Vec3 chest;
+    if (!dressing_.focus(chest)) return;
+    Vec3 feet = chest - Vec3{0, 1.3f, 0};
+    auto toScreen = [&](Vec3 p, Vec2& out) {
+        float x = viewProjection.m[0] * p.x + viewProjection.m[4] * p.y + viewProjection.m[8] * p.z + viewProjection.m[12];
+        float y = viewProjection.m[1] * p.x + viewProjection.m[5] * p.y + viewProjection.m[9] * p.z + viewProjection.m[13];
+        float w = viewProjection.m[3] * p.x + viewProjection.m[7] * p.y + viewProjection.m[11] * p.z + viewProjection.m[15];
+        if (w < 0.1f) return false;
+        out = {static_cast<float>(viewport.x) + (x / w * 0.5f + 0.5f) * static_cast<float>(viewport.width),
+               (1.0f - (y / w * 0.5f + 0.5f)) * static_cast<float>(viewport.height)};
+        return out.x >= 4 && out.y >= 4 && out.x < static_cast<float>(viewport.width) - 4 &&
+               out.y < static_cast<float>(viewport.height) - 4;
+    };
+    // Solid things near the player, to see past and into the sun from a probe.
+    std::vector<Mat4> near;
+    auto consider = [&](const Mat4& model, MeshKind mesh, Color color) {
+        if (ShapeMeshes::twoSided(mesh) || color.a < 0.999f) return;
+        if (distance(translationOf(model), feet) < 6.0f + boundingRadius(model)) near.push_back(model);
+    };
+    for (const art::Part& p : parts_) consider(p.model, p.mesh, p.color);
+    for (const std::vector<Item>* list : {&opaque_, &patternedOpaque_})
+        for (const Item& item : *list) consider(item.model, item.mesh, item.color);
+    auto blocked = [&](Vec3 from, Vec3 to) {
+        return std::any_of(near.begin(), near.end(), [&](const Mat4& m) { return segmentHitsBox(m, from, to); });
+    };
+    // Round parts fill less than their boxes: for a sure shadow, boxes a third smaller.
+    const Mat4 shrink = Mat4::scaling({0.66f, 0.66f, 0.66f});
+    auto surelyBlocked = [&](Vec3 from, Vec3 to) {
+        return std::any_of(near.begin(), near.end(), [&](const Mat4& m) { return segmentHitsBox(m * shrink, from, to); });
+    };
+    Vec3 towardSun = -lightDirection * 6.0f;
+    Vec3 lift{0, 0.12f, 0};  // just above the ground, clear of a floor slab
+    auto seen = [&](Vec3 p, Vec2& s) { return toScreen(p, s) && !blocked(eye_ + (p - eye_) * 0.98f, eye_); };
+    // Along the ground, a point of the body `h` high throws its shadow this far from the feet.
+    Vec3 along = Vec3{lightDirection.x, 0, lightDirection.z} * (1.0f / -lightDirection.y);
+    Vec3 aside = Vec3{-along.z, 0, along.x};
+    for (float h : {1.2f, 1.0f, 1.4f, 1.6f, 0.8f, 1.1f, 1.3f}) {
+        Vec3 shaded = feet + along * h + lift;
+        Vec2 shade, lit;
+        // Well inside the shadow, not on its soft edge: the ground round it is shaded too.
+        auto deepInShadow = [&](Vec3 p) {
+            for (Vec3 d : {Vec3{}, Vec3{0.12f, 0, 0}, Vec3{-0.12f, 0, 0}, Vec3{0, 0, 0.12f}, Vec3{0, 0, -0.12f}})
+                if (!surelyBlocked(p + d, p + d + towardSun)) return false;
+            return true;
+        };
+        if (!seen(shaded, shade) || !deepInShadow(shaded)) continue;
+        for (Vec3 sunny : {feet - along * h, feet + aside * h, feet - aside * h}) {
+            sunny += lift;
+            if (!seen(sunny, lit) || blocked(sunny, sunny + towardSun)) continue;
+            record.shadowProbe = {static_cast<int>(shade.x), static_cast<int>(shade.y), static_cast<int>(lit.x),
+                                  static_cast<int>(lit.y)};
+            return;
+        }
+    }
 }
 
 void WorldRenderer::fadeBetween(Vec3 eye, Vec3 target) {
@@ -412,7 +585,10 @@ void WorldRenderer::setFrameUniforms(Program& p, const FrameUniforms& f) {
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, f.viewProjection.m);
     glUniform3f(p.camera, f.eye.x, f.eye.y, f.eye.z);
     glUniform3f(p.cameraForward, f.forward.x, f.forward.y, f.forward.z);
-    glUniform3f(p.lightDirection, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+    glUniform3f(p.sunToward, -f.lightDirection.x, -f.lightDirection.y, -f.lightDirection.z);
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, f.shadowMatrix.m);
+    glUniform1f(p.shadowOffset, f.shadowOffset);
+    glUniform1f(p.shadowStep, 0.7f / static_cast<float>(SunShadow::kMapSize));
     glUniform3f(p.lightColor, f.light.x, f.light.y, f.light.z);
     glUniform3f(p.skyAmbient, f.skyAmbient.x, f.skyAmbient.y, f.skyAmbient.z);
     glUniform3f(p.groundAmbient, f.groundAmbient.x, f.groundAmbient.y, f.groundAmbient.z);
@@ -422,20 +598,34 @@ void WorldRenderer::setFrameUniforms(Program& p, const FrameUniforms& f) {
     glUniform1f(p.alpha, 1.0f);
 }
 
-WorldRenderer::Program& WorldRenderer::programFor(art::Surface surface) {
+WorldRenderer::Program& WorldRenderer::programFor(art::Surface surface, bool shaded) {
     int index = static_cast<int>(surface);
-    return index > 0 && index < kSurfaces ? patterned_[index] : patterned_[0];
+    return patterned_[shaded ? 1 : 0][index > 0 && index < kSurfaces ? index : 0];
+}
+
+void WorldRenderer::drawRuns(std::vector<Item>& items, bool bySurface) {
+    // Grouped by build (surface, then whether it reads the map) and each
+    // group near to far: one program switch a group. Floors keep their
+    // near-to-far order across groups and switch where the build changes.
+    auto key = [](const Item& i) { return static_cast<int>(i.surface) * 2 + (i.shaded ? 1 : 0); };
+    if (bySurface) std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    for (auto from = items.begin(); from != items.end();) {
+        auto to = std::find_if(from, items.end(), [&](const Item& i) { return key(i) != key(*from); });
+        std::vector<Item> run(from, to);
+        Program& program = from->surface == art::Surface::Plain && bySurface ? plain_[from->shaded ? 1 : 0]
+                                                                              : programFor(from->surface, from->shaded);
+        drawItems(program, run, true);
+        from = to;
+    }
 }
 
 void WorldRenderer::drawBatch() {
-    batch_.clear();
-    for (const art::Part* part : batchedParts_)
-        batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
-    if (batch_.vertexCount() == 0) return;
+    int count = batch_.indexCount() - batchCameraFirst_;
+    if (count <= 0) return;
     batched_.program.use();
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    batch_.draw();
+    batch_.drawRange(batchCameraFirst_, count);
 }
 
 void WorldRenderer::drawItems(Program& p, std::vector<Item>& items, bool frontToBack) {
@@ -509,9 +699,10 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
     for (const auto& child : object.children()) visit(*child, world, inherited);
 }
 
-void WorldRenderer::addParts(Vec3 eye) {
+void WorldRenderer::addParts(Vec3 eye, const ShadowFit* shadow) {
     batchedParts_.clear();
     for (art::Part& p : parts_) {
+        if (p.blobShadow && shadow && shadow->inside(translationOf(p.model)) > 0.25f) continue;
         bool plain = p.surface == art::Surface::Plain || p.surface == art::Surface::Fabric;
         if (plain && p.color.a >= 0.999f && !ShapeMeshes::twoSided(p.mesh)) {
             // By the size it shows at: under about four pixels it is left

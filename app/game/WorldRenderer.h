@@ -1,10 +1,12 @@
 #pragma once
 // Draws the world from the camera that draws this frame: a sky, the scenes'
-// shapes and the models the dressing turns them into, lit per pixel by the
-// sun and the sky, with their surface patterns, fog or haze by season, soft
-// shadows under people and cars, the mission beacons, falling snow, and a
-// clear view to the player (what stands between fades).
+// shapes and the models the dressing turns them into, lit by the sun and the
+// sky, with the sun's real-time shadows in the town (a shadow map fitted to
+// the near part of the view; soft blobs under people beyond it and indoors),
+// their surface patterns, fog or haze by season, the mission beacons,
+// falling snow, and a clear view to the player (what stands between fades).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "app/game/Painter2D.h"
 #include "app/game/PartBatch.h"
 #include "app/game/ShaderProgram.h"
+#include "app/game/ShadowFit.h"
 #include "app/game/ShapeMeshes.h"
+#include "app/game/SunShadow.h"
 #include "app/game/WorldDressing.h"
 #include "app/game/art/Part.h"
 #include "engine/core/GameObject.h"
@@ -66,13 +70,15 @@ private:
         bool emissive;
         art::Surface surface = art::Surface::Plain;
         float depth = 0;  // along the camera's view (floors: the eye's height above them), for drawing order
+        bool shaded = false;  // within the sun's shadow map: drawn by the builds that read it
     };
     // One build of the world shader and where its uniforms are.
     struct Program {
         ShaderProgram program;
         int model = -1, viewProjection = -1, normalMatrix = -1, camera = -1, cameraForward = -1, color = -1,
-            alpha = -1, lightDirection = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, emissive = -1,
-            twoSided = -1, fogColor = -1, fogLine = -1, scale = -1, winter = -1;
+            alpha = -1, sunToward = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, emissive = -1,
+            twoSided = -1, fogColor = -1, fogLine = -1, scale = -1, winter = -1, shadowMatrix = -1, shadowMap = -1,
+            shadowStep = -1, shadowOffset = -1;
         bool build(const char* defines, std::string& error);
     };
     struct FrameUniforms {
@@ -80,13 +86,29 @@ private:
         Vec3 eye, forward, lightDirection, light, skyAmbient, groundAmbient;
         Color fogColor;
         Vec2 fogLine;
+        Mat4 shadowMatrix;
+        float shadowOffset = 0;
+    };
+    struct Caster {
+        Mat4 model;
+        MeshKind mesh;
     };
     void setFrameUniforms(Program& p, const FrameUniforms& f);
     void drawBatch();
     void visit(GameObject& object, const Mat4& parent, WorldDressing::Inherited inherited);
     void addShape(const Mat4& world, const class ShapeRenderer& shape, art::Surface surface, Color color);
     void addSprite(const Mat4& world, const class SpriteRenderer& sprite);
-    void addParts(Vec3 eye);
+    // `shadow`, when the sun's map is on: blob shadows inside it give way to the real ones.
+    void addParts(Vec3 eye, const ShadowFit* shadow);
+    // The shapes and parts that may throw a shadow into the map, then the
+    // view's own: the batch holds the sun's and the camera's parts in one
+    // upload, each pass drawing its stretch of it.
+    void collectCasters(const ShadowFit& shadow, const Mat4& viewProjection, Vec3 sun);
+    void splitBatched(const Mat4& viewProjection, const ShadowFit* shadow, Vec3 sun);
+    void drawShadowMap(const ShadowFit& shadow);
+    // Where the ground is in the player's shadow and where beside it in sun,
+    // on the screen, for the screenshots' checks.
+    void probeShadow(const Mat4& viewProjection, const Viewport& viewport, Vec3 lightDirection, FrameRecord& record);
     void addSnow(Vec3 eye);
     // Drops what lies wholly outside the camera's view before it costs
     // vertex and setup work: most of the town, most of the time.
@@ -98,14 +120,18 @@ private:
     const SkyLook& sky() const;
 
 
-    static constexpr int kSurfaces = 7;  // art::Surface values up to Paving
-    Program plain_, batched_, flakes_;
-    Program patterned_[kSurfaces];  // [0] paints nothing, for plain floors
-    Program& programFor(art::Surface surface);
+    static constexpr int kSurfaces = 9;  // art::Surface values up to Tiles
+    // Each shape build twice: [1] reads the shadow map, [0] is for what lies
+    // beyond it (a look-up per pixel is much of a software renderer's frame).
+    Program plain_[2], batched_, flakes_;
+    Program patterned_[2][kSurfaces];  // [.][0] paints nothing, for plain floors
+    Program& programFor(art::Surface surface, bool shaded);
+    void drawRuns(std::vector<Item>& items, bool bySurface);
     ShaderProgram skyProgram_;
     unsigned skyVao_ = 0;
     ShapeMeshes meshes_;
     PartBatch batch_;
+    SunShadow sun_;
     WorldDressing dressing_;
     FogLook fog_, haze_;
     int uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyView_ = -1;
@@ -117,7 +143,15 @@ private:
     Quat cameraRotation_;
     Vec3 eye_;
     std::vector<Item> opaque_, patternedOpaque_, floors_, transparent_;
-    std::vector<const art::Part*> batchedParts_;
+    std::vector<const art::Part*> batchedParts_;  // the sun's alone, both passes', the camera's alone
+    int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0;
+    std::vector<Caster> casters_;
+    // The sun's map as last drawn: its box, when, and the sun and eye it was drawn for.
+    std::optional<ShadowFit> heldShadow_;
+    double shadowDrawnAt_ = 0;
+    Vec3 shadowLight_, shadowEye_;
+    bool shadowReused_ = false;
+    int shadowCasters_ = 0;
     std::vector<art::Part> parts_;
     std::vector<Vec3> beacons_;
     int posed_ = 0;

@@ -25,7 +25,7 @@ void usage() {
         "                 [--size WxH] [--no-sound] [--quiet]\n"
         "                 [--script FILE | --frames N [--screenshot FILE]]\n"
         "                 [--frame-times FILE] [--virtual-display]\n"
-        "  --script FILE      run a scenario in the window; adds: screenshot \"FILE\", render on|off, baseline Nf\n"
+        "  --script FILE      run a scenario in the window; adds: screenshot \"FILE\", render on|off, interface on|off, baseline Nf\n"
         "  --frames N         play N frames without input, then quit\n"
         "  --virtual-display  with no display, start a private Xvfb for this run\n");
 }

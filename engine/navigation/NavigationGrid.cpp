@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,15 @@ constexpr float kSqrt2 = 1.41421356f;
 // Paths may come out a fifth longer; pulling the string straightens most.
 constexpr float kGreed = 1.2f;
 
+// The eight steps of the search, as (x, z): straight ones first, then the
+// diagonals. A layer's move masks and a search record's step number both
+// count in this order.
+constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr float kStepCost[8] = {1.0f, 1.0f, 1.0f, 1.0f, kSqrt2, kSqrt2, kSqrt2, kSqrt2};
+
+constexpr float kUnreached = std::numeric_limits<float>::infinity();
+constexpr float kClosed = -std::numeric_limits<float>::infinity();
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -30,6 +40,33 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     float t = lengthSquared > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSquared : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
     return (p - (a + ab * t)).length();
+}
+
+// A layer's move masks (see Layer::moves) from its blocked cells, through
+// a copy of the open cells with a blocked border a cell wide. Plain locals
+// and no branches, so the compiler runs each row many cells at a time.
+void fillMoves(const std::uint8_t* blocked, int width, int depth, std::vector<std::uint8_t>& open,
+               std::uint8_t* moves) {
+    const std::size_t padded = static_cast<std::size_t>(width) + 2;
+    open.assign(padded * (static_cast<std::size_t>(depth) + 2), 0);
+    for (int z = 0; z < depth; ++z) {
+        const std::uint8_t* in = blocked + static_cast<std::size_t>(z) * width;
+        std::uint8_t* out = open.data() + (static_cast<std::size_t>(z) + 1) * padded + 1;
+        for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(in[x] ^ 1u);
+    }
+    for (int z = 0; z < depth; ++z) {
+        const std::uint8_t* here = open.data() + (static_cast<std::size_t>(z) + 1) * padded + 1;
+        const std::uint8_t* ahead = here + padded;   // z + 1
+        const std::uint8_t* behind = here - padded;  // z - 1
+        std::uint8_t* out = moves + static_cast<std::size_t>(z) * width;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t east = here[x + 1], west = here[x - 1], north = ahead[x], south = behind[x];
+            const std::uint8_t mask = static_cast<std::uint8_t>(
+                east | west << 1 | north << 2 | south << 3 | (ahead[x + 1] & east & north) << 4 |
+                (behind[x + 1] & east & south) << 5 | (ahead[x - 1] & west & north) << 6 | (behind[x - 1] & west & south) << 7);
+            out[x] = static_cast<std::uint8_t>(mask & (0u - here[x]));
+        }
+    }
 }
 
 // Convex hull, counter-clockwise (monotone chain).
@@ -118,6 +155,11 @@ struct NavigationGrid::Layer {
     // separate pockets keeps its numbers in `wideRegion` instead.
     std::vector<std::uint16_t> region;
     std::vector<int> wideRegion;
+    // The steps out of each open cell onto open ground, one bit a step of
+    // kSteps: the area's edge counts as blocked, and a diagonal needs both
+    // straight steps beside it open (no squeezing between two blocked
+    // cells that touch at a corner). The search reads one byte a cell.
+    std::vector<std::uint8_t> moves;
 
     bool blocked(std::size_t cell) const { return region[cell] == 0; }
     int regionOf(std::size_t cell) const { return wideRegion.empty() ? region[cell] : wideRegion[cell]; }
@@ -213,6 +255,9 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
         lastFailure_ = "it lies too far from the rest of the walkable area";
         return false;
     }
+    // The last search's cells are numbered for the area about to go.
+    for (int c : searchTouched_) searchCost_[static_cast<std::size_t>(c + width_ + 1)] = kUnreached;
+    searchTouched_.clear();
     askedMinX_ = minX, askedMinZ_ = minZ, askedMaxX_ = maxX, askedMaxZ_ = maxZ;
     asked_ = true;
     builtCellSize_ = size;
@@ -222,7 +267,13 @@ bool NavigationGrid::cover(Vec3 a, Vec3 b) {
     depth_ = static_cast<int>(depth);
     haveArea_ = true;
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
-    if (search_.size() != cells) search_.assign(cells, SearchCell{0.0f, -1, 0, 0});
+    // A row and a cell more at each end: the search reads the records of all
+    // eight neighbours of a cell at the area's edge without going outside.
+    const std::size_t records = cells + 2 * (static_cast<std::size_t>(width_) + 1);
+    if (searchCost_.size() != records) {
+        searchCost_.assign(records, kUnreached);
+        searchStep_.assign(records, 0);
+    }
     return true;
 }
 
@@ -288,6 +339,8 @@ void NavigationGrid::rasterize(Layer& layer) {
             std::fill(row + first, row + last + 1, std::uint8_t{1});
         }
     }
+    layer.moves.resize(cells);
+    fillMoves(blocked.data(), width_, depth_, openScratch_, layer.moves.data());
     // Label open regions, four-connected: the search never cuts a corner,
     // so that is exactly what it can reach. Runs of open cells along each
     // row join the runs they touch in the row before (a union-find over
@@ -390,80 +443,73 @@ int NavigationGrid::nearestFree(const Layer& layer, int from, Vec3 near, float r
 }
 
 bool NavigationGrid::search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells) {
-    if (++searchClock_ == 0) {
-        for (SearchCell& c : search_) c.seen = c.closed = 0;
-        searchClock_ = 1;
-    }
-    const std::uint32_t clock = searchClock_;
     const int gx = goalCell % width_, gz = goalCell / width_;
     auto estimate = [&](int x, int z) {
         const int dx = std::abs(x - gx), dz = std::abs(z - gz);
         return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
     };
+    // Each step as a move in the cell numbering.
+    int offset[8];
+    for (int i = 0; i < 8; ++i) offset[i] = kSteps[i][1] * width_ + kSteps[i][0];
+    float* cost = searchCost_.data() + width_ + 1;
+    std::uint8_t* step = searchStep_.data() + width_ + 1;
+    // The cells the last search reached are set back first, so a search
+    // cut short (out of memory) leaves nothing behind either.
+    std::vector<int>& touched = searchTouched_;
+    for (int c : touched) cost[c] = kUnreached;
+    touched.clear();
     // Equal totals: the one nearer the goal first, which walks open ground
-    // in a straight line instead of flooding it.
-    auto worse = [](const Open& a, const Open& b) {
-        if (a.total != b.total) return a.total > b.total;
-        if (a.estimate != b.estimate) return a.estimate > b.estimate;
-        return a.cell > b.cell;
-    };
-    // A binary heap on a kept vector (what a priority queue does, minus
-    // its allocation per search).
-    std::vector<Open>& open = open_;
-    open.clear();
-    auto push = [&](Open o) {
-        open.push_back(o);
-        std::push_heap(open.begin(), open.end(), worse);
-    };
-    auto blocked = [&](int x, int z) {
-        return x < 0 || z < 0 || x >= width_ || z >= depth_ ||
-               layer.blocked(static_cast<std::size_t>(z) * width_ + x);
-    };
-    search_[static_cast<std::size_t>(startCell)] = {0.0f, -1, clock, 0};
+    // in a straight line instead of flooding it; then the lower cell.
+    SearchQueue& open = open_;
+    touched.push_back(startCell);
+    cost[startCell] = 0.0f;
     {
+        // No total falls below the start's: each step adds more to the cost
+        // than the (stretched) guess can lose by a fifth.
         const float h = estimate(startCell % width_, startCell / width_);
-        push({h, h, startCell});
+        open.clear(h);
+        open.push(h, h, startCell);
     }
-    // Straight steps first, then diagonal ones, each diagonal made of the
-    // two straight steps before it (so their openness is known already).
-    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    static constexpr int kSides[8][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
+    const std::uint8_t* moves = layer.moves.data();
     bool reached = false;
     while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), worse);
-        const Open top = open.back();
-        open.pop_back();
-        SearchCell& here = search_[static_cast<std::size_t>(top.cell)];
-        if (here.closed == clock) continue;
-        here.closed = clock;
-        if (top.cell == goalCell) {
+        const int cell = static_cast<int>(open.pop().cell);
+        const float here = cost[cell];
+        if (here == kClosed) continue;
+        cost[cell] = kClosed;
+        if (cell == goalCell) {
             reached = true;
             break;
         }
-        const int x = top.cell % width_, z = top.cell / width_;
-        bool free[8];
+        // First which neighbours this cell reaches more cheaply (closed ones
+        // never), all eight without a branch; then those, in step order. A
+        // blocked neighbour's cost is read and ignored.
+        unsigned better = 0;
+        float reach[8];
         for (int i = 0; i < 8; ++i) {
-            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
-            free[i] = !blocked(nx, nz);
-            // No squeezing between two blocked cells that touch at a corner.
-            if (i >= 4) free[i] = free[i] && free[kSides[i][0]] && free[kSides[i][1]];
+            reach[i] = here + kStepCost[i];
+            better |= static_cast<unsigned>(reach[i] < cost[cell + offset[i]]) << i;
         }
-        for (int i = 0; i < 8; ++i) {
-            if (!free[i]) continue;
-            const int nx = x + kSteps[i][0], nz = z + kSteps[i][1];
-            const int n = nz * width_ + nx;
-            SearchCell& next = search_[static_cast<std::size_t>(n)];
-            if (next.closed == clock) continue;
-            const float g = here.cost + (i >= 4 ? kSqrt2 : 1.0f);
-            if (next.seen == clock && g >= next.cost) continue;
-            next = {g, top.cell, clock, 0};
-            const float h = estimate(nx, nz) * kGreed;
-            push({g + h, h, n});
+        better &= moves[cell];
+        if (!better) continue;
+        const int dxHere = cell % width_ - gx, dzHere = cell / width_ - gz;
+        for (; better; better &= better - 1) {
+            const int i = std::countr_zero(better);
+            const int n = cell + offset[i];
+            const float g = reach[i];
+            touched.push_back(n);
+            cost[n] = g;
+            step[n] = static_cast<std::uint8_t>(i);
+            const int dx = std::abs(dxHere + kSteps[i][0]), dz = std::abs(dzHere + kSteps[i][1]);
+            const float h =
+                (static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz))) * kGreed;
+            open.push(g + h, h, n);
         }
     }
     if (!reached) return false;
     cells.clear();
-    for (int c = goalCell; c != -1; c = search_[static_cast<std::size_t>(c)].cameFrom) cells.push_back(c);
+    for (int c = goalCell; c != startCell; c -= offset[step[c]]) cells.push_back(c);
+    cells.push_back(startCell);
     std::reverse(cells.begin(), cells.end());
     return true;
 }
@@ -474,9 +520,11 @@ bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
     const double bx = (b.x - originX_) / size, bz = (b.z - originZ_) / size;
     int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
     const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
+    const unsigned width = static_cast<unsigned>(width_), depth = static_cast<unsigned>(depth_);
+    const std::uint16_t* region = layer.region.data();
     auto blocked = [&](int cx, int cz) {
-        return cx < 0 || cz < 0 || cx >= width_ || cz >= depth_ ||
-               layer.blocked(static_cast<std::size_t>(cz) * width_ + cx);
+        return static_cast<unsigned>(cx) >= width || static_cast<unsigned>(cz) >= depth ||
+               region[static_cast<std::size_t>(cz) * width + static_cast<unsigned>(cx)] == 0;
     };
     const double dx = bx - ax, dz = bz - az;
     const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
@@ -487,19 +535,30 @@ bool NavigationGrid::lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const {
     const double deltaX = stepX ? 1.0 / std::fabs(dx) : inf;
     const double deltaZ = stepZ ? 1.0 / std::fabs(dz) : inf;
     int guard = std::abs(endX - x) + std::abs(endZ - z) + 2;
+    const bool endInside = static_cast<unsigned>(endX) < width && static_cast<unsigned>(endZ) < depth;
+    if (!endInside) guard = 0;  // the end cell counts as blocked: false, as the walk would find
+    // The walk keeps the cell's number beside its coordinates: inside the
+    // area, the same number is the same cell.
+    const std::ptrdiff_t rowStep = static_cast<std::ptrdiff_t>(stepZ) * width_;
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(endZ) * width_ + endX;
+    std::ptrdiff_t at = static_cast<std::ptrdiff_t>(z) * width_ + x;
     while (guard-- > 0) {
-        if (blocked(x, z)) return false;
-        if (x == endX && z == endZ) return true;
-        if (std::fabs(nextX - nextZ) < 1e-9) {
+        if (static_cast<unsigned>(x) >= width || static_cast<unsigned>(z) >= depth || region[at] == 0) return false;
+        if (at == end) return true;
+        const double gap = nextX - nextZ;
+        if (std::fabs(gap) < 1e-9) {
             // Through a corner: both cells beside it must be open too.
             if (blocked(x + stepX, z) || blocked(x, z + stepZ)) return false;
             x += stepX, z += stepZ;
+            at += stepX + rowStep;
             nextX += deltaX, nextZ += deltaZ;
         } else if (nextX < nextZ) {
             x += stepX;
+            at += stepX;
             nextX += deltaX;
         } else {
             z += stepZ;
+            at += rowStep;
             nextZ += deltaZ;
         }
     }
@@ -553,17 +612,76 @@ bool NavigationGrid::findPath(Vec3 start, Vec3 goal, float radius, std::vector<V
     for (std::size_t i = 1; i + 1 < cells.size(); ++i) points.push_back(centerOf(cells[i], start.y));
     points.push_back(last);
 
-    // Pull the string: from each corner go straight to the farthest point
-    // still in sight.
     if (startMoved) corners.push_back(points.front());
+    pullString(layer, corners);
+    return true;
+}
+
+// Pull the string: from each corner go on to the next point for as long as
+// the point after it is still in sight. A sight line from a corner to a
+// cell's centre only crosses cells inside the box spanned by their two
+// cells (it walks cell by cell towards the end, and ends well inside the
+// end cell, far from a corner where it could step past), so while every
+// cell of the box grown over the points tried so far is open, the line is
+// clear without walking it. The box grows a row or a column at a time, as
+// the path does; once it holds a blocked cell, each line is walked. The
+// last point may lie anywhere in its cell and is always walked.
+void NavigationGrid::pullString(const Layer& layer, std::vector<Vec3>& corners) const {
+    const std::vector<Vec3>& points = pathPoints_;
+    const float size = builtCellSize_;
+    // The cell lineOfSight starts or ends in, found the same way.
+    auto sightCell = [&](Vec3 p, int& x, int& z) {
+        x = static_cast<int>(std::floor(static_cast<double>((p.x - originX_) / size)));
+        z = static_cast<int>(std::floor(static_cast<double>((p.z - originZ_) / size)));
+    };
+    const std::uint16_t* region = layer.region.data();
+    // Every cell from (x0, z0) to (x1, z1) lies in the area and is open.
+    auto openSpan = [&](int x0, int x1, int z0, int z1) {
+        if (x0 < 0 || z0 < 0 || x1 >= width_ || z1 >= depth_) return false;
+        for (int z = z0; z <= z1; ++z) {
+            const std::uint16_t* row = region + static_cast<std::size_t>(z) * width_;
+            for (int x = x0; x <= x1; ++x)
+                if (row[x] == 0) return false;
+        }
+        return true;
+    };
+    const std::size_t lastPoint = points.size() - 1;
     std::size_t anchor = 0;
-    while (anchor + 1 < points.size()) {
+    while (anchor < lastPoint) {
+        int x0, z0;
+        sightCell(points[anchor], x0, z0);
+        int x1 = x0, z1 = z0;
+        bool boxOpen = openSpan(x0, x0, z0, z0);
+        auto inSight = [&](std::size_t target) {
+            if (target == lastPoint) return lineOfSight(layer, points[anchor], points[target]);
+            if (boxOpen) {
+                int x, z;
+                sightCell(points[target], x, z);
+                // New columns over the rows so far, then new rows over all columns.
+                if (x < x0) boxOpen = openSpan(x, x0 - 1, z0, z1), x0 = x;
+                if (x > x1) boxOpen = boxOpen && openSpan(x1 + 1, x, z0, z1), x1 = x;
+                if (z < z0) boxOpen = boxOpen && openSpan(x0, x1, z, z0 - 1), z0 = z;
+                if (z > z1) boxOpen = boxOpen && openSpan(x0, x1, z1 + 1, z), z1 = z;
+                if (boxOpen) return true;
+            }
+            return lineOfSight(layer, points[anchor], points[target]);
+        };
         std::size_t next = anchor + 1;
-        while (next + 1 < points.size() && lineOfSight(layer, points[anchor], points[next + 1])) ++next;
+        while (next < lastPoint && inSight(next + 1)) ++next;
         corners.push_back(points[next]);
         anchor = next;
     }
-    return true;
+}
+
+NavigationGrid::Area NavigationGrid::area() const {
+    if (!haveArea_) return {};
+    return {originX_, originZ_, builtCellSize_, width_, depth_};
+}
+
+bool NavigationGrid::openCell(int x, int z, float radius) {
+    refreshObstacles();
+    if (!haveArea_ || x < 0 || z < 0 || x >= width_ || z >= depth_ || !std::isfinite(radius)) return false;
+    return !layerFor(radius).blocked(static_cast<std::size_t>(z) * width_ + x);
 }
 
 bool NavigationGrid::isClearLine(Vec3 a, Vec3 b, float radius) {

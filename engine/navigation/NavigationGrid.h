@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/navigation/SearchQueue.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace pd {
@@ -62,6 +63,18 @@ public:
     // Layers rasterised so far (those found in the cache are not counted).
     std::size_t rasterizations() const { return rasterizations_; }
 
+    // The cells covered since the last query, for checking a plan cell by
+    // cell: cell (x, z) spans from (originX + x * cellSize, originZ + z *
+    // cellSize), one cellSize each way. All zero before the first query.
+    struct Area {
+        float originX = 0, originZ = 0, cellSize = 0;
+        int width = 0, depth = 0;
+    };
+    Area area() const;
+    // Whether an agent of `radius` may stand in a cell of that area (false
+    // outside it).
+    bool openCell(int x, int z, float radius);
+
 private:
     struct Layer;
     struct Footprint;
@@ -79,6 +92,7 @@ private:
     int nearestFree(const Layer& layer, int from, Vec3 near, float reach, int region) const;
     bool search(const Layer& layer, int startCell, int goalCell, std::vector<int>& cells);
     bool lineOfSight(const Layer& layer, Vec3 a, Vec3 b) const;
+    void pullString(const Layer& layer, std::vector<Vec3>& corners) const;
 
     PhysicsWorld& world_;
     std::uint64_t seenWorldVersion_ = std::numeric_limits<std::uint64_t>::max();
@@ -99,26 +113,22 @@ private:
     Layer* lastLayer_ = nullptr;
     std::uint64_t useClock_ = 0;
     std::size_t rasterizations_ = 0;
-    // Search scratch, one record a cell, sized to the area and reused:
-    // a stamp from this search marks a record as filled in.
-    struct SearchCell {
-        float cost;
-        int cameFrom;
-        std::uint32_t seen;
-        std::uint32_t closed;
-    };
-    std::vector<SearchCell> search_;
-    std::uint32_t searchClock_ = 0;
+    // Search scratch, sized to the area and reused. The cost of reaching
+    // each cell so far, infinite where the search has not been, minus
+    // infinite once the cell is closed: one comparison tells whether a step
+    // leads somewhere cheaper. The step that reached each cell leads back to
+    // the cell before. The cells a search set are set back to infinite
+    // by the next one, instead of clearing the whole area.
+    std::vector<float> searchCost_;
+    std::vector<std::uint8_t> searchStep_;
+    std::vector<int> searchTouched_;
     // Kept between queries, so a query in the steady state allocates nothing.
-    struct Open {
-        float total, estimate;
-        int cell;
-    };
-    std::vector<Open> open_;
+    SearchQueue open_;
     std::vector<int> pathCells_;
     std::vector<Vec3> pathPoints_;
     // Rasterising scratch, shared by every layer.
     std::vector<std::uint8_t> blockedScratch_;
+    std::vector<std::uint8_t> openScratch_;  // with a blocked border a cell wide
     struct Run {
         int z, x0, x1;
         int parent;  // union-find over runs

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -139,7 +140,28 @@ std::string oneLine(std::string text) {
 
 } // namespace
 
-ProgressStore::ProgressStore() = default;
+namespace {
+std::atomic<std::uint64_t> gLastStoreVersion{0};
+}  // namespace
+
+ProgressStore::ProgressStore() { changed(); }
+
+void ProgressStore::changed() { version_ = gLastStoreVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+int ProgressStore::getInt(std::string_view key, IntCache& cache) const {
+    if (cache.version == version_) return cache.value;
+    cache.value = getInt(key);
+    const Entry* entry = findPresent(key);
+    cache.storedAsIs = entry && entry->kind == Kind::Int && entry->number == cache.value;
+    cache.version = version_;
+    return cache.value;
+}
+
+void ProgressStore::setInt(std::string_view key, int value, IntCache& cache) {
+    // What setInt would find and leave alone.
+    if (cache.version == version_ && cache.storedAsIs && cache.value == value) return;
+    setInt(key, value);
+}
 
 ProgressStore::~ProgressStore() { close(); }
 
@@ -206,6 +228,7 @@ int ProgressStore::rangeChecked(std::string_view key, const Entry& entry, const 
 
 void ProgressStore::setIntRange(std::string key, int least, int most) {
     ranges_[std::move(key)] = Range{least, most};
+    changed();
 }
 
 std::string ProgressStore::getString(std::string_view key) const {
@@ -224,6 +247,7 @@ void ProgressStore::setInt(std::string_view key, int value) {
     entry.number = value;
     entry.text.clear();
     markPending(it);
+    changed();
 }
 
 void ProgressStore::setString(std::string_view key, std::string_view value) {
@@ -235,6 +259,7 @@ void ProgressStore::setString(std::string_view key, std::string_view value) {
     entry.number = 0;
     entry.text.assign(value);
     markPending(it);
+    changed();
 }
 
 void ProgressStore::deleteKey(std::string_view key) {
@@ -251,12 +276,14 @@ void ProgressStore::deleteKey(std::string_view key) {
     it->second.present = false;
     it->second.text.clear();
     markPending(it);
+    changed();
 }
 
 void ProgressStore::clearAll() {
     values_.clear();
     pending_.clear();
     clearPending_ = true;
+    changed();
 }
 
 bool ProgressStore::hasPendingChanges() const { return clearPending_ || !pending_.empty(); }
@@ -537,6 +564,7 @@ ProgressStore::OpenResult ProgressStore::loadRows(std::string& reason) {
             it = values_.erase(it);
     }
     if (!clearPending_) values_.merge(rows); // keys already in values_ stay as they are
+    changed();
     return OpenResult::Ok;
 }
 
@@ -733,6 +761,7 @@ void ProgressStore::commitPending() {
     }
     pending_.clear();
     clearPending_ = false;
+    changed();
     ++commitCount_;
     if (!walId_.exists) {
         struct stat info {};

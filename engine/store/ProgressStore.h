@@ -52,6 +52,17 @@ public:
     // once in the log.
     int getInt(std::string_view key) const;
     void setInt(std::string_view key, int value);
+    // For a key read every frame: the same as getInt(key) and setInt(key,
+    // value), served from `cache` while the store has not changed since it
+    // was filled (any write, delete, clear, load or range of any key counts
+    // as a change). Use one cache for one key; it may outlive the store.
+    struct IntCache {
+        std::uint64_t version = 0;
+        int value = 0;
+        bool storedAsIs = false; // stored as exactly that integer
+    };
+    int getInt(std::string_view key, IntCache& cache) const;
+    void setInt(std::string_view key, int value, IntCache& cache);
     std::string getString(std::string_view key) const; // "" when absent (or stored as an int)
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;
@@ -127,6 +138,11 @@ private:
     bool commitOnce(std::string& reason);
     void keepReserve();
     bool releaseReserve();
+
+    // Moves on every change, and never repeats across stores, so a cache
+    // filled from one store is not taken for another's.
+    void changed();
+    std::uint64_t version_;
 
     Map values_;
     std::vector<Map::iterator> pending_; // each pending entry once, in write order

@@ -1,6 +1,9 @@
 #include "game/ads/AdSceneQueries.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -86,8 +89,42 @@ std::string activeSceneName() {
     return scene ? scene->name() : std::string();
 }
 
-int flag(std::string_view key) { return Engine::current().store().getInt(key); }
+namespace {
 
-void setFlag(std::string_view key, int value) { Engine::current().store().setInt(key, value); }
+// The ad components read and write their few flags every frame: each key's
+// value is kept beside it, and the store tells when it may have changed.
+ProgressStore::IntCache& cacheOf(std::string_view key) {
+    struct Slot {
+        std::string key;
+        ProgressStore::IntCache cache;
+    };
+    static std::vector<Slot> slots;
+    // Callers name their keys in place, so the same text comes from the
+    // same address again: that address finds its slot without a search
+    // (the text is still compared, so any other caller is safe).
+    static std::array<std::size_t, 64> byAddress{};
+    auto same = [&](const std::string& known) {
+        if (known.size() != key.size()) return false;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (known[i] != key[i]) return false;
+        return true;
+    };
+    std::size_t& guess = byAddress[(reinterpret_cast<std::uintptr_t>(key.data()) >> 2) % byAddress.size()];
+    if (guess < slots.size() && same(slots[guess].key)) return slots[guess].cache;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (same(slots[i].key)) {
+            guess = i;
+            return slots[i].cache;
+        }
+    guess = slots.size();
+    slots.push_back({std::string(key), {}});
+    return slots.back().cache;
+}
+
+}  // namespace
+
+int flag(std::string_view key) { return Engine::current().store().getInt(key, cacheOf(key)); }
+
+void setFlag(std::string_view key, int value) { Engine::current().store().setInt(key, value, cacheOf(key)); }
 
 }  // namespace pd::adscene

@@ -4,13 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionBuilder.h"
+#include "engine/ui/Graphic.h"
 #include "game/ads/AdSceneQueries.h"
 
 namespace pd {
 
 void LevelsAdsHandler::awake() {
     adscene::setFlag("IHBR", 0);
-    Engine::current().templates().instantiate("AdLoad");
+    loadingNote_ = Engine::current().templates().instantiate("AdLoad");
     GameObject& slot = gameObject();
     m_ScrollRect = slot.parent() ? slot.parent()->getComponentInParent<ScrollList>() : nullptr;
     m_ScrollViewAdd = slot.getComponentInChildren<ScrollViewAdd>();
@@ -40,6 +41,20 @@ void LevelsAdsHandler::ReturnToList() {
     slot.setParent(content, false);
     adscene::placeAtSiblingIndex(slot, static_cast<std::size_t>(c < 0 ? 0 : c));
     slot.transform().localScale = Vec3::one();
+    hideLoadingNote();
+}
+
+void LevelsAdsHandler::hideLoadingNote() {
+    // Its pictures and words go; the object stays for the rest of its life.
+    std::vector<GameObject*> open;
+    if (GameObject* note = loadingNote_.get()) open.push_back(note);
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        for (const auto& component : o->components())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) graphic->setEnabled(false);
+        for (const auto& child : o->children()) open.push_back(child.get());
+    }
 }
 
 PD_REFLECT(LevelsAdsHandler) {

@@ -1,6 +1,8 @@
 #pragma once
 // A level-list ad slot: out of its list until its in-house item has
-// arrived, then back at the place it had.
+// arrived, then back at the place it had. The "Loading ad..." note it puts
+// up stops showing once the item is there (the note itself lives out its
+// few seconds).
 
 #include "engine/core/Component.h"
 #include "engine/ui/ScrollList.h"
@@ -22,6 +24,8 @@ public:
 
 private:
     void ReturnToList();
+    void hideLoadingNote();
+    Ref<GameObject> loadingNote_;
 };
 
 }  // namespace pd

@@ -2,12 +2,20 @@
 
 #include <cmath>
 
+#include "app/game/art/CharacterClips.h"
+
 namespace pd::art {
 
 namespace {
 
 constexpr float kWheelRadius = 0.36f;
 constexpr float kAxleX = 0.86f, kAxleZ = 1.38f;
+// Where the seated hips go: low in the body, so that the head clears the
+// roof and the legs stay inside the doors; the back seat far enough forward
+// for cuffed hands behind the back to stay inside the rear window.
+constexpr Vec3 kDriverHips{-0.42f, 0.55f, -0.2f};
+constexpr Vec3 kBackHips{0.42f, 0.55f, -0.85f};
+constexpr Vec3 kSteeringWheel{-0.42f, 1.0f, 0.38f};
 
 void wheel(const PartBuilder& car, Vec3 at, float steer, float turn) {
     // The wheel's axle is X: a cylinder lying on its side, then rolled.
@@ -32,7 +40,7 @@ void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& mot
     // The body leans on its springs about a line near the axles.
     const PartBuilder body = root.at({0, 0.45f, 0}, Quat::euler(0, 0, -motion.lean)).at({0, -0.45f, 0});
     const Color dark(0.12f, 0.12f, 0.14f), glass(0.35f, 0.48f, 0.6f, 0.55f);
-    body.bevel({0, 0.68f, 0}, {1.9f, 0.56f, 4.3f}, look.body);
+    body.bevel(kBodyShell.centre, kBodyShell.size, look.body);
     body.bevel({0, 0.97f, 1.45f}, {1.82f, 0.12f, 1.35f}, look.body);    // bonnet
     body.bevel({0, 0.97f, -1.65f}, {1.82f, 0.12f, 0.95f}, look.body);   // boot
     body.box({0, 0.62f, 0}, {1.93f, 0.22f, 2.3f}, look.stripe);         // doors' band
@@ -45,21 +53,25 @@ void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& mot
         body.box({0.99f * side, 1.02f, 0.85f}, {0.08f, 0.1f, 0.16f}, dark);  // mirrors
     }
     // Cabin: pillars and roof in body colour round see-through glass.
-    body.add(MeshKind::Bevel, {0, 1.3f, -0.25f}, {1.7f, 0.55f, 2.1f}, glass);
-    body.bevel({0, 1.6f, -0.3f}, {1.72f, 0.1f, 1.8f}, look.body);
+    body.add(MeshKind::Bevel, kCabinShell.centre, kCabinShell.size, glass);
+    body.add(MeshKind::Cylinder, kSteeringWheel, {0.36f, 0.04f, 0.36f}, dark, Surface::Plain, false,
+             Quat::euler(-65, 0, 0));
+    // The roof, the pillars, the snow and the light bar stand on the cabin's top.
+    const float top = kCabinShell.centre.y + kCabinShell.size.y * 0.5f;
+    body.bevel({0, top + 0.02f, -0.3f}, {1.72f, 0.1f, 1.8f}, look.body);
     for (float x : {-0.82f, 0.82f})
-        for (float z : {-1.25f, 0.75f}) body.box({x, 1.3f, z}, {0.08f, 0.56f, 0.12f}, look.body);
-    if (look.snowOnRoof) body.bevel({0, 1.7f, -0.3f}, {1.6f, 0.1f, 1.7f}, Color(0.97f, 0.98f, 1.0f));
+        for (float z : {-1.25f, 0.75f}) body.box({x, kCabinShell.centre.y, z}, {0.08f, kCabinShell.size.y, 0.12f}, look.body);
+    if (look.snowOnRoof) body.bevel({0, top + 0.12f, -0.3f}, {1.6f, 0.1f, 1.7f}, Color(0.97f, 0.98f, 1.0f));
 
     if (!look.lightBar) return;
-    body.box({0, 1.7f, 0.05f}, {1.3f, 0.08f, 0.34f}, dark);
+    body.box({0, top + 0.12f, 0.05f}, {1.3f, 0.08f, 0.34f}, dark);
     // Red on the left, blue on the right, taking turns four times a second.
     bool redTurn = static_cast<int>(std::floor(motion.time * 4.0f)) % 2 == 0;
     for (int i = 0; i < 2; ++i) {
         bool red = i == 0;
         Color lamp = red ? Color(1.0f, 0.12f, 0.1f) : Color(0.15f, 0.35f, 1.0f);
         bool lit = look.lightsOn && red == redTurn;
-        Vec3 at{red ? -0.33f : 0.33f, 1.82f, 0.05f};
+        Vec3 at{red ? -0.33f : 0.33f, top + 0.24f, 0.05f};
         if (lit) {
             body.glow(MeshKind::Bevel, at, {0.55f, 0.17f, 0.3f}, lamp);
             body.glow(MeshKind::Sphere, at, {1.6f, 1.0f, 1.6f}, Color(lamp.r, lamp.g, lamp.b, 0.28f));
@@ -67,6 +79,17 @@ void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& mot
             body.add(MeshKind::Bevel, at, {0.55f, 0.17f, 0.3f}, Color(lamp.r * 0.45f, lamp.g * 0.45f, lamp.b * 0.45f));
         }
     }
+}
+
+void buildOccupant(const PartBuilder& car, Seat seat, const CharacterLook& look, float time) {
+    ClipWeights weights{};
+    weights[static_cast<int>(seat == Seat::Driver ? Clip::Drive : Clip::Ride)] = 1;
+    if (seat == Seat::Back) weights[static_cast<int>(Clip::Handcuffed)] = 1;
+    // The model's joints scale with its height: the hips of a shorter
+    // person sit as high on the seat as anyone's.
+    float hipsAboveFeet = (0.88f - kRideHipsDrop) * look.height / 1.8f;
+    Vec3 hips = seat == Seat::Driver ? kDriverHips : kBackHips;
+    buildCharacter(car.at({hips.x, hips.y - hipsAboveFeet, hips.z}), look, sampleClips(weights, time, 0));
 }
 
 }  // namespace pd::art

@@ -1,8 +1,9 @@
 #pragma once
-// A low-poly police car of about 2 x 1.5 x 4.4 m: body with bonnet and boot,
+// A low-poly police car of about 2 x 1.7 x 4.4 m: body with bonnet and boot,
 // cabin with windows, bumpers and lamps, four wheels that roll and steer,
 // and the light bar. Change its proportions or colours here.
 
+#include "app/game/art/CharacterModel.h"
 #include "app/game/art/Part.h"
 
 namespace pd::art {
@@ -24,8 +25,18 @@ struct CarMotion {
 
 void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& motion);
 
-// Where the driver's feet go in the car's frame, and the back seat's.
-constexpr Vec3 kDriverSeat{-0.42f, 0.08f, -0.15f};
-constexpr Vec3 kBackSeat{0.42f, 0.08f, -1.05f};
+// The solid body (doors, bonnet and boot) and the glass cabin over it, in
+// the car's frame: whoever sits inside must fit within the two.
+struct ShellBox { Vec3 centre, size; };
+constexpr ShellBox kBodyShell{{0, 0.64f, 0}, {1.9f, 0.64f, 4.3f}};
+// The cabin meets the body (no slit at the waist) and is tall enough for a
+// seated grown-up in a cap.
+constexpr ShellBox kCabinShell{{0, 1.325f, -0.25f}, {1.7f, 0.75f, 2.1f}};
+
+// Seats a person in the car: the driver with hands on the wheel, or the
+// passenger behind the passenger's seat with hands cuffed behind the back.
+// `time` drives their breathing and glances.
+enum class Seat { Driver, Back };
+void buildOccupant(const PartBuilder& car, Seat seat, const CharacterLook& look, float time);
 
 }  // namespace pd::art

@@ -36,26 +36,51 @@ CharacterPose cycle(float stride, float legSwing, float knee, float armSwing, fl
 CharacterPose sit() {
     CharacterPose p;
     p.hipsDrop = 0.42f;
-    p.legLeft = {88, 3, 88};
-    p.legRight = {88, 3, 88};
+    // Shins a little forward and feet flat, so that they stand on the floor
+    // in front of a chair rather than in it.
+    p.legLeft = {88, 3, 68, 40};
+    p.legRight = {88, 3, 68, 40};
     p.armLeft = {20, 5, 45};
     p.armRight = {20, 5, 45};
     return p;
 }
 
+// In a car the floor is high and the roof low: the hips sink further than
+// on a chair and the legs stretch forward under the dashboard.
+CharacterPose ride() {
+    CharacterPose p;
+    p.hipsDrop = kRideHipsDrop;
+    p.legLeft = {86, 4, 6, 75};
+    p.legRight = {86, 4, 6, 75};
+    p.armLeft = {25, 6, 40};
+    p.armRight = {25, 6, 40};
+    p.lean = -4;
+    return p;
+}
+
 CharacterPose drive() {
-    CharacterPose p = sit();
-    p.armLeft = {55, 10, 35};
-    p.armRight = {55, 10, 35};
-    p.lean = -6;
+    CharacterPose p = ride();
+    p.armLeft = {62, 12, 30};
+    p.armRight = {62, 12, 30};
     return p;
 }
 
 // Upper-body clips: only their arms and head count.
+// Forearms level in front of the waist, a shoulder's width apart: under a
+// tray, or either side of a box.
 CharacterPose carry() {
     CharacterPose p;
-    p.armLeft = {55, 2, 45};
-    p.armRight = {55, 2, 45};
+    p.armLeft = {30, -14, 60};
+    p.armRight = {30, -14, 60};
+    return p;
+}
+
+// Told to: both hands high, open to the officer.
+CharacterPose handsUp() {
+    CharacterPose p;
+    p.armLeft = {165, 22, 15};
+    p.armRight = {165, 22, 15};
+    p.lean = -3;
     return p;
 }
 
@@ -95,7 +120,8 @@ void overlayArms(CharacterPose& base, const CharacterPose& layer, float w, bool 
 
 CharacterPose sampleClips(const ClipWeights& w, float time, float stride) {
     auto weight = [&](Clip c) { return std::max(0.0f, w[static_cast<int>(c)]); };
-    float bodyTotal = weight(Clip::Idle) + weight(Clip::Walk) + weight(Clip::Run) + weight(Clip::Sit) + weight(Clip::Drive);
+    float bodyTotal = weight(Clip::Idle) + weight(Clip::Walk) + weight(Clip::Run) + weight(Clip::Sit) +
+                      weight(Clip::Ride) + weight(Clip::Drive);
     CharacterPose pose;
     if (bodyTotal <= 0) return pose;
     auto part = [&](Clip c) { return weight(c) / bodyTotal; };
@@ -103,8 +129,10 @@ CharacterPose sampleClips(const ClipWeights& w, float time, float stride) {
     pose.add(cycle(stride, 28, 40, 24, 18, 0.035f, 3), part(Clip::Walk));
     pose.add(cycle(stride, 48, 85, 50, 80, 0.07f, 12), part(Clip::Run));
     pose.add(sit(), part(Clip::Sit));
+    pose.add(ride(), part(Clip::Ride));
     pose.add(drive(), part(Clip::Drive));
     overlayArms(pose, carry(), std::min(1.0f, weight(Clip::Carry)), false);
+    overlayArms(pose, handsUp(), std::min(1.0f, weight(Clip::HandsUp)), false);
     overlayArms(pose, grab(), std::min(1.0f, weight(Clip::Catch)), false);
     overlayArms(pose, talk(time), std::min(1.0f, weight(Clip::Talk)), true);
     if (weight(Clip::Handcuffed) > 0.5f) pose.handsBehind = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The people's animation clips, as poses over time: idle breathing, walk and
-// run cycles with arm swing and bounce, carrying, sitting, driving, hands
-// cuffed, talking and the catch. A character's clip weights come from its
+// run cycles with arm swing and bounce, carrying, sitting, riding, driving, hands
+// up, hands cuffed, talking and the catch. A character's clip weights come from its
 // animation flags; sampleClips blends them, the arm clips over the body ones.
 
 #include <array>
@@ -10,9 +10,14 @@
 
 namespace pd::art {
 
-enum class Clip { Idle, Walk, Run, Sit, Drive, Carry, Handcuffed, Talk, Catch, Count };
+// Sit is on a chair (shins down); Ride is in a car (legs stretched under the
+// dashboard), Drive the same with the hands on the wheel.
+enum class Clip { Idle, Walk, Run, Sit, Ride, Drive, Carry, HandsUp, Handcuffed, Talk, Catch, Count };
 constexpr int kClipCount = static_cast<int>(Clip::Count);
 using ClipWeights = std::array<float, kClipCount>;
+
+// Metres the hips sink when riding in a car, for seating people at the seat's height.
+constexpr float kRideHipsDrop = 0.5f;
 
 // `time` in seconds drives the idle and talk motions; `stride` is the walk
 // cycle's phase in turns (advanced by the distance the feet covered, so they

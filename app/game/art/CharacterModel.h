@@ -38,6 +38,7 @@ struct CharacterLook {
 // the knee back and the elbow forward; `spread` lifts an arm sideways.
 struct LimbPose {
     float swing = 0, spread = 0, bend = 0;
+    float toes = 0;  // legs only: the ankle turns the toes up by this much
 };
 
 struct CharacterPose {
@@ -54,5 +55,9 @@ struct CharacterPose {
 
 // Appends the person's parts, feet at the frame's origin facing +Z.
 void buildCharacter(const PartBuilder& root, const CharacterLook& look, const CharacterPose& pose);
+// The same person sitting (a pose with the thighs level, as the Sit clip's)
+// on a seat whose top is `seatTop` above the frame's origin: the hips go
+// where the thighs rest on the seat, whatever the person's height.
+void buildSeatedCharacter(const PartBuilder& seat, float seatTop, const CharacterLook& look, const CharacterPose& pose);
 
 }  // namespace pd::art

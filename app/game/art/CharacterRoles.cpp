@@ -37,7 +37,13 @@ CharacterLook lookOf(Role role, int variant) {
             l.build = 0.95f;
             break;
         case Role::Prisoner:
-            l.shirt = l.sleeves = l.trousers = {0.95f, 0.5f, 0.12f};
+            // The suspect arrested at the market, in the clothes he is
+            // arrested in: a brown jacket, jeans and a grey beanie.
+            l.shirt = l.sleeves = {0.5f, 0.3f, 0.17f};
+            l.trousers = {0.24f, 0.33f, 0.52f};
+            l.shoes = {0.85f, 0.85f, 0.82f};
+            l.hat = {0.32f, 0.33f, 0.36f};
+            l.hatStyle = HatStyle::Beanie;
             l.hair = kHairs[1];
             l.skin = kSkins[2];
             l.build = 1.08f;

@@ -1,6 +1,9 @@
 #pragma once
 // The cast: how each kind of person in the town looks. The officer's
-// clothes come from the wardrobe on top of this; the others are fixed here.
+// clothes come from the wardrobe on top of this; the others are fixed here,
+// one look for each person wherever they appear (in play and in the
+// cutscenes alike): the prisoner in the car is the suspect arrested at the
+// market, in the same clothes.
 
 #include "app/game/art/CharacterModel.h"
 

@@ -13,7 +13,7 @@ namespace pd::art {
 
 // Procedural patterns the world shader paints over a part's colour, by
 // world position, so they never stretch with the part's size.
-enum class Surface { Plain = 0, Facade = 1, Asphalt = 2, Grass = 3, Snow = 4, Wood = 5, Paving = 6, Fabric = 7 };
+enum class Surface { Plain = 0, Facade = 1, Asphalt = 2, Grass = 3, Snow = 4, Wood = 5, Paving = 6, Fabric = 7, Tiles = 8 };
 
 struct Part {
     MeshKind mesh = MeshKind::Box;
@@ -21,6 +21,8 @@ struct Part {
     Color color;
     Surface surface = Surface::Plain;
     bool emissive = false;
+    // A soft dark disc under someone standing, for where the sun's shadow map does not reach.
+    bool blobShadow = false;
 };
 
 // Appends parts in a frame (a placement) of its own; `at` makes the frame of

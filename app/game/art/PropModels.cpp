@@ -107,9 +107,9 @@ void buildDiningTable(const PartBuilder& b, bool breakfast) {
 }
 
 void buildChair(const PartBuilder& b, Color c) {
-    b.bevel({0, 0.45f, 0}, {0.45f, 0.06f, 0.45f}, c);
+    b.bevel({0, kChairSeatTop - 0.03f, 0}, {0.45f, 0.06f, 0.45f}, c);
     tableLegs(b, 0.42f, 0.42f, 0.43f, kDarkWood);
-    b.bevel({0, 0.78f, -0.2f}, {0.45f, 0.6f, 0.06f}, c);
+    b.bevel({0, 0.78f, kChairBackFront - 0.03f}, {0.45f, 0.6f, 0.06f}, c);
 }
 
 void buildTray(const PartBuilder& b) {
@@ -152,7 +152,7 @@ void buildSofa(const PartBuilder& b) {
 
 void buildOfficeDesk(const PartBuilder& b) {
     b.bevel({0, 0.74f, 0}, {1.8f, 0.06f, 0.85f}, kWood, Surface::Wood);
-    b.box({-0.7f, 0.37f, 0}, {0.4f, 0.72f, 0.8f}, kDarkWood);
+    b.box({-0.68f, 0.37f, 0}, {0.4f, 0.72f, 0.8f}, kDarkWood);  // drawers, in from the top's edge
     b.box({0.85f, 0.37f, 0}, {0.06f, 0.72f, 0.8f}, kDarkWood);
     b.bevel({0.3f, 1.0f, -0.25f}, {0.6f, 0.4f, 0.05f}, Color(0.15f, 0.15f, 0.17f));  // monitor
     b.glow(MeshKind::Box, {0.3f, 1.0f, -0.22f}, {0.54f, 0.34f, 0.01f}, Color(0.45f, 0.7f, 0.95f));
@@ -271,7 +271,7 @@ void buildBench(const PartBuilder& b) {
     for (int i = 0; i < 2; ++i) b.bevel({0.3f, 0.68f + 0.18f * float(i), 0}, {0.05f, 0.13f, 2.0f}, kWood);
     for (float z : {-0.8f, 0.8f}) {
         b.box({0.05f, 0.22f, z}, {0.55f, 0.44f, 0.06f}, Color(0.15f, 0.15f, 0.17f));
-        b.box({0.3f, 0.65f, z}, {0.05f, 0.45f, 0.06f}, Color(0.15f, 0.15f, 0.17f));
+        b.box({0.3f, 0.65f, z}, {0.04f, 0.45f, 0.06f}, Color(0.15f, 0.15f, 0.17f));  // thinner than the slats it holds
     }
 }
 
@@ -339,6 +339,7 @@ void buildSnowmanFace(const PartBuilder& b) {
 }
 
 void buildBeacon(const PartBuilder& b, float time) {
+    constexpr float kBeamBottom = 2.1f, kBeamHeight = 5.0f;
     const Color gold(1.0f, 0.78f, 0.1f);
     float pulse = 0.5f + 0.5f * std::sin(time * 4.0f);
     Quat flat = Quat::euler(90, 0, 0);
@@ -347,8 +348,10 @@ void buildBeacon(const PartBuilder& b, float time) {
     b.add(MeshKind::Disc, {0, 0.1f, 0}, {ring, ring, 1}, Color(gold.r, gold.g, gold.b, 0.55f), Surface::Plain, true, flat);
     b.add(MeshKind::Disc, {0, 0.11f, 0}, {ring * 0.7f, ring * 0.7f, 1}, Color(1.0f, 0.95f, 0.7f, 0.35f), Surface::Plain,
           true, flat);
-    b.add(MeshKind::Cylinder, {0, 3.0f, 0}, {1.0f, 6.0f, 1.0f}, Color(gold.r, gold.g, gold.b, 0.16f + 0.06f * pulse),
-          Surface::Plain, true);
+    // The beam stands over head height: a marker on a person (the thief)
+    // would otherwise tint him gold in play and not in the cutscenes.
+    b.add(MeshKind::Cylinder, {0, kBeamBottom + kBeamHeight * 0.5f, 0}, {1.0f, kBeamHeight, 1.0f},
+          Color(gold.r, gold.g, gold.b, 0.16f + 0.06f * pulse), Surface::Plain, true);
     // Sparkles climbing the beam in a slow spiral.
     for (int i = 0; i < 6; ++i) {
         float age = std::fmod(time * 0.5f + static_cast<float>(i) / 6.0f, 1.0f);

@@ -14,7 +14,12 @@ void buildStove(const PartBuilder& b);
 void buildKitchenCounter(const PartBuilder& b, float length);
 void buildDiningTable(const PartBuilder& b, bool breakfast);
 void buildChair(const PartBuilder& b, Color color);
+// A chair's seat top, and the front of its back, in the chair's frame (it faces +Z).
+constexpr float kChairSeatTop = 0.48f, kChairBackFront = -0.17f;
 void buildTray(const PartBuilder& b);
+// Where a grown-up in the Carry clip holds the box of bulbs (by its sides)
+// and the tray (on the hands), from the carrier's feet.
+constexpr Vec3 kCarriedBulbBox{0, 1.01f, 0.43f}, kCarriedTray{0, 1.245f, 0.44f};
 void buildWardrobe(const PartBuilder& b);
 void buildBedding(const PartBuilder& b);  // on the bed block's top
 void buildSofa(const PartBuilder& b);

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "app/game/Mat4.h"
 #include "engine/scene/Scene.h"
 
 namespace pd {
@@ -167,6 +168,42 @@ TEST_F(GlRender, TheUpperOfStackedGroundLayersShowsNearAndFar) {
     }
 }
 
+// In the town the sun throws real shadows: the ground beside a block, on
+// the side away from the sun, is darker than the ground on its sunny side,
+// and only because the block stands there.
+TEST_F(GlRender, TheSunShadowsTheGroundBehindABlock) {
+    engine_->createObject("Streets").transform().localPosition = {1000, 0, 1000};  // the town's street dressing, far off
+    Transform& eye = camera_->gameObject().transform();
+    eye.localPosition = {0, 7, 7};
+    eye.localRotation = Quat::lookRotation(Vec3{0, -7, -7}.normalized());
+    shape(Shape::Plane, {0, 0, 0}, Color(0.6f, 0.6f, 0.6f)).size = {60, 1, 60};
+    ShapeRenderer& block = shape(Shape::Box, {0, 1, 0}, Color(0.3f, 0.5f, 0.8f));
+    block.size = {1, 2, 1};
+    // Without a scene light the sun shines along (0.35, -1, 0.55): the
+    // block's shadow reaches about a metre beyond it that way.
+    const Vec3 shaded{0.75f, 0, 1.15f}, sunny{-0.75f, 0, -1.15f};
+    Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, 1280.0f / 720.0f, camera_->nearClip, camera_->farClip) *
+                          Mat4::viewFrom(eye.localPosition, eye.localRotation);
+    auto at = [&](Vec3 p) {
+        const float* m = viewProjection.m;
+        float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        return std::pair<int, int>{static_cast<int>(((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w * 0.5f + 0.5f) * 320),
+                                   static_cast<int>(((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w * 0.5f + 0.5f) * 180)};
+    };
+    auto brightness = [&](Vec3 p) {
+        auto [x, y] = at(p);
+        Rgb c = pixel(x, y);
+        return c.r + c.g + c.b;
+    };
+    brightness(shaded);  // a first frame finds the streets: the town's sun comes on from the next
+    int inShadow = brightness(shaded), inSun = brightness(sunny);
+    EXPECT_LT(inShadow, inSun * 3 / 4) << "no shadow behind the block";
+    engine_->destroy(block.gameObject());
+    engine_->scenes().endOfFrame();
+    int withoutBlock = brightness(shaded);
+    EXPECT_NEAR(withoutBlock, inSun, 12) << "the ground is lit alike on both sides without it";
+}
+
 // Characters move by their animation bools: a runner puts a foot down about
 // six times a second (the front end turns each into the step event), a
 // character standing still never does.
@@ -198,6 +235,46 @@ TEST_F(GlRender, RunningCharactersStepStandingOnesDoNot) {
     EXPECT_EQ(idleSteps, 0);
 }
 
+// The interface painter regroups what it draws by ink (plain fills, the
+// atlas's coverage, pictures) to save draw calls; what overlaps keeps its
+// order, and a full atlas starts over without losing what was batched.
+TEST_F(GlRender, ThePainterKeepsTheOrderOfWhatOverlaps) {
+    Painter2D painter;
+    std::string error;
+    ASSERT_TRUE(painter.create(error)) << error;
+    const std::uint8_t ink[4] = {255, 255, 255, 255};
+    AtlasRegion full;
+    ASSERT_TRUE(painter.atlas().place(2, 2, ink, 2, full));
+    AtlasRegion solid{full.uvMin + (full.uvMax - full.uvMin) * 0.25f, full.uvMin + (full.uvMax - full.uvMin) * 0.75f};
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Virtual pixels are a quarter of this window's: 4 virtual = 1 window pixel.
+    painter.begin({0, 0, 320, 180});
+    painter.fillRect({0, 0, 400, 400}, Color(1, 0, 0));         // plain, red
+    painter.atlasRect({200, 0, 400, 400}, solid, Color(0, 1, 0));  // coverage, green, over the red's right half
+    painter.fillRect({400, 0, 400, 400}, Color(0, 0, 1));       // plain, blue, over the green's right half
+    painter.fillRect({1000, 0, 100, 100}, Color(1, 1, 1));      // plain, apart: may join the red's batch
+    // Every region the atlas can hold, so it starts over mid-layer.
+    std::vector<std::uint8_t> big(std::size_t(UiAtlas::kSize / 2) * std::size_t(UiAtlas::kSize / 2), 255);
+    std::uint64_t generation = painter.atlas().generation();
+    for (int i = 0; i < 5 && painter.atlas().generation() == generation; ++i)
+        painter.atlas().place(UiAtlas::kSize / 2, UiAtlas::kSize / 2, big.data(), UiAtlas::kSize / 2, full);
+    EXPECT_NE(painter.atlas().generation(), generation);
+    painter.end();
+    auto at = [](int x, int y) {
+        unsigned char rgb[3] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return Rgb{rgb[0], rgb[1], rgb[2]};
+    };
+    auto is = [](Rgb p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
+    EXPECT_TRUE(is(at(25, 50), 255, 0, 0)) << "red alone";
+    EXPECT_TRUE(is(at(75, 50), 0, 255, 0)) << "green over red";
+    EXPECT_TRUE(is(at(125, 50), 0, 0, 255)) << "blue over green";
+    EXPECT_TRUE(is(at(175, 50), 0, 0, 255)) << "blue alone";
+    EXPECT_TRUE(is(at(260, 10), 255, 255, 255)) << "white, apart";
+}
+
 // The same shader bodies under a GLSL ES 3.00 version line, compiled by an
 // ES 3.0 context, as a phone build would.
 TEST(GlShaders, BodiesCompileAsGlslEs300) {
@@ -217,16 +294,27 @@ TEST(GlShaders, BodiesCompileAsGlslEs300) {
     const Pair pairs[] = {{"world", shaders::worldVertex(), shaders::worldFragment()},
                           {"sky", shaders::skyVertex(), shaders::skyFragment()},
                           {"flat", shaders::flatVertex(), shaders::flatFragment()},
-                          {"plain", shaders::flatVertex(), shaders::plainFragment()}};
+                          {"plain", shaders::flatVertex(), shaders::plainFragment()},
+                          {"coverage", shaders::flatVertex(), shaders::coverageFragment()}};
     for (const Pair& p : pairs) {
         ShaderProgram program;
         std::string error;
         EXPECT_TRUE(program.build(ShaderProgram::kEmbeddedVersion, p.vertex, p.fragment, error)) << p.name << ": " << error;
     }
-    // The world shader's other builds: batched models, snow, one per surface.
-    std::vector<std::string> builds = {"#define BATCHED\n", "#define FLAKES\n"};
-    for (int surface = 0; surface < 7; ++surface)
-        builds.push_back("#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n");
+    // The sun's depth pass, for shapes and for the batch.
+    for (const char* defines : {"", "#define BATCHED\n"}) {
+        ShaderProgram program;
+        std::string error;
+        std::string header = std::string(ShaderProgram::kEmbeddedVersion) + defines;
+        EXPECT_TRUE(program.build(header.c_str(), shaders::depthVertex(), shaders::depthFragment(), error))
+            << "depth " << defines << error;
+    }
+    // The world shader's other builds: batched models, snow, one per
+    // surface, each with and without the shadow map.
+    std::vector<std::string> builds = {"#define BATCHED\n", "#define FLAKES\n", "#define NO_SHADOW\n"};
+    for (const char* shadow : {"", "#define NO_SHADOW\n"})
+        for (int surface = 0; surface < 9; ++surface)
+            builds.push_back(std::string(shadow) + "#define PATTERNED\n#define SURFACE " + std::to_string(surface) + "\n");
     for (const std::string& defines : builds) {
         ShaderProgram program;
         std::string error;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/game/Mat4.h"
+#include "app/game/ShadowFit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -56,6 +59,51 @@ TEST(RenderMath, ProjectionLandsWhereCameraWorldToScreenPointSays) {
 TEST(RenderMath, NegativeScaleIsSeenAsMirroring) {
     EXPECT_FALSE(Mat4::trs({1, 2, 3}, Quat::euler(10, 20, 30), {2, 1, 1}).mirrors());
     EXPECT_TRUE(Mat4::trs({1, 2, 3}, Quat::euler(10, 20, 30), {-2, 1, 1}).mirrors());
+}
+
+// The sun's map covers the near part of the view whichever way the camera
+// turns: points within the reach land inside the map and in front of its
+// far side, and casters standing towards the sun are kept.
+TEST(RenderMath, ShadowBoxHoldsTheNearViewWhereverTheCameraLooks) {
+    const Vec3 sun = Vec3{0.35f, -1.0f, 0.55f}.normalized();
+    for (Quat look : {Quat::euler(20, 0, 0), Quat::euler(10, 135, 0), Quat::euler(60, -70, 0), Quat::euler(-5, 250, 0)}) {
+        ShadowView view{{12, 5, -30}, look, 60, 16.0f / 9.0f, 0.3f};
+        ShadowFit fit(view, sun, 1024, 24, 60);
+        for (float depth : {0.5f, 8.0f, 23.5f})
+            for (float x : {-1.0f, 0.0f, 1.0f})
+                for (float y : {-1.0f, 1.0f}) {
+                    float tanY = std::tan(30 * kDegToRad), tanX = tanY * 16.0f / 9.0f;
+                    Vec3 p = view.eye + look * Vec3{x * tanX * depth, y * tanY * depth, depth};
+                    Vec3 clip = fit.lightViewProjection().transformPoint(p);
+                    EXPECT_LE(std::fabs(clip.x), 1.0f);
+                    EXPECT_LE(std::fabs(clip.y), 1.0f);
+                    EXPECT_LE(std::fabs(clip.z), 1.0f);
+                    EXPECT_GE(fit.inside(p), 0.0f);
+                    // A block's top 30 m up towards the sun still casts into the box.
+                    EXPECT_TRUE(fit.mayCast(p - sun * 30.0f, 1.0f));
+                }
+        EXPECT_FALSE(fit.mayCast(view.eye + Vec3{200, 0, 200}, 2.0f));
+    }
+}
+
+// Walking a little moves the map by whole texels or not at all, so shadow
+// edges stay put on the ground instead of crawling from frame to frame.
+TEST(RenderMath, ShadowBoxMovesInWholeTexels) {
+    const Vec3 sun = Vec3{0.35f, -1.0f, 0.55f}.normalized();
+    const Quat look = Quat::euler(25, 40, 0);
+    ShadowFit first({{0, 4, 0}, look, 60, 16.0f / 9.0f, 0.3f}, sun, 1024, 24, 60);
+    const Vec3 ground{3, 0, 9};
+    Vec3 a = first.lightViewProjection().transformPoint(ground);
+    for (float step : {0.013f, 0.21f, 1.7f, 5.3f}) {
+        ShadowFit moved({{step, 4, step * 0.6f}, look, 60, 16.0f / 9.0f, 0.3f}, sun, 1024, 24, 60);
+        EXPECT_FLOAT_EQ(moved.texelSize(), first.texelSize());  // turning or walking never resizes it
+        Vec3 b = moved.lightViewProjection().transformPoint(ground);
+        for (float shift : {(b.x - a.x) * 512.0f, (b.y - a.y) * 512.0f})
+            EXPECT_NEAR(shift, std::round(shift), 0.02f) << "step " << step;
+    }
+    // Turning keeps the size too.
+    ShadowFit turned({{0, 4, 0}, Quat::euler(5, 200, 0), 60, 16.0f / 9.0f, 0.3f}, sun, 1024, 24, 60);
+    EXPECT_FLOAT_EQ(turned.texelSize(), first.texelSize());
 }
 
 }  // namespace

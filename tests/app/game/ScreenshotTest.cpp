@@ -7,6 +7,7 @@
 
 #include <map>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -394,15 +395,32 @@ TEST_F(Screenshots, TheLevelShowsItsMinimapExceptInCutscenes) {
     }
 }
 
+// Mean brightness (0..765) of the 5 x 5 pixels round (x, y).
+int brightnessAround(const Picture& p, int x, int y) {
+    int sum = 0, n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            int px = std::clamp(x + dx, 0, p.width - 1), py = std::clamp(y + dy, 0, p.height - 1);
+            const std::uint8_t* c = &p.rgb[(std::size_t(py) * std::size_t(p.width) + std::size_t(px)) * 3];
+            sum += c[0] + c[1] + c[2];
+            ++n;
+        }
+    return sum / n;
+}
+
 // What each world shot must hold: people standing on their shadows, the
 // mission's beacon on the ground, a car on its wheels, snow falling in
-// winter and none in summer (-1: not checked).
+// winter and none in summer (-1: not checked). In the town the sun throws
+// the shadows: where the player stands in view, the ground on the far side
+// from the sun is darker than the ground beside the player in sun.
 TEST_F(Screenshots, EachWorldShotShowsWhatItMust) {
-    struct Case { const char* shot; int people, beacons, wheels; int snow; };
+    struct Case { const char* shot; int people, beacons, wheels; int snow; bool sunShadow, playerShadow; };
     const Case cases[] = {
-        {"wardrobe_shop", 1, -1, -1, 0},  {"level0_winter", 2, 1, -1, 1}, {"level0_summer", 2, 1, -1, 0},
-        {"car_driving", 1, -1, 4, 1},     {"breakfast", 2, 1, -1, 0},     {"police_station", 2, -1, -1, 1},
-        {"market", 1, -1, 4, 1},          {"park_chase", 1, -1, 4, 0},    {"restaurant", 3, -1, 4, 0},
+        {"wardrobe_shop", 1, -1, -1, 0, false, false}, {"level0_winter", 2, 1, -1, 1, true, true},
+        {"level0_summer", 2, 1, -1, 0, true, true},    {"car_driving", 1, -1, 4, 1, true, false},
+        {"breakfast", 2, 1, -1, 0, true, false},  // on the beacon's glowing ring        {"police_station", 2, -1, -1, 1, true, true},
+        {"market", 1, -1, 4, 1, true, false},          {"park_chase", 1, -1, 4, 0, true, false},
+        {"restaurant", 3, -1, 4, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
@@ -411,6 +429,18 @@ TEST_F(Screenshots, EachWorldShotShowsWhatItMust) {
         int people = std::atoi(f["people"].c_str()), shadows = std::atoi(f["shadows"].c_str());
         EXPECT_GE(people, c.people);
         EXPECT_GE(shadows, 1) << "people float without a shadow";
+        if (c.sunShadow) {
+            EXPECT_GT(std::atoi(f["shadow casters"].c_str()), 20) << "the sun casts no shadows here";
+        }
+        if (c.playerShadow) {
+            int shadeX = 0, shadeY = 0, litX = 0, litY = 0;
+            ASSERT_EQ(std::sscanf(f["shadow probe"].c_str(), "%d %d %d %d", &shadeX, &shadeY, &litX, &litY), 4)
+                << "the player's shadow is out of sight";
+            Picture picture = testing::readScreenshot(folder() + "/" + c.shot + ".png");
+            ASSERT_FALSE(picture.empty());
+            int shade = brightnessAround(picture, shadeX, shadeY), lit = brightnessAround(picture, litX, litY);
+            EXPECT_LT(shade * 4, lit * 3) << "no shadow beside the player's feet: " << shade << " against " << lit;
+        }
         if (c.beacons >= 0) {
             EXPECT_GE(std::atoi(f["beacons"].c_str()), c.beacons) << "no beacon on the ground";
         }

@@ -19,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/physics/Collider.h"
+#include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
 
 #include <unistd.h>
@@ -89,7 +91,7 @@ TEST(Sound, EveryThemeRendersWithTheSoundfont) {
 // Engine loops rise in pitch with speed and every effect is audible.
 TEST(Sound, EffectsAreAudibleAndTheEngineRisesWithSpeed) {
     ClipSynth synth(44100);
-    for (const auto& clip : {synth.door(), synth.pickup(), synth.coin(), synth.sirenLoop(), synth.snowStep(0)}) {
+    for (const auto& clip : {synth.door(), synth.houseDoor(), synth.pickup(), synth.coin(), synth.sirenLoop(), synth.snowStep(0)}) {
         EXPECT_GT(peak(clip), 0.1f);
         EXPECT_LE(peak(clip), 1.0f);
     }
@@ -191,6 +193,45 @@ TEST(Sound, StepsCrunchOnWinterStreetsOnly) {
     engine.store().setString("Mode", "Summer");
     director.update(engine, player);
     EXPECT_FALSE(player.snowUnderfoot());
+    session.shutdown();
+}
+
+// The police station's door, opened as the player's "Open" button does it,
+// sounds once as it swings open, and not again while it stays open.
+TEST(Sound, ABuildingDoorSoundsAsItOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundPlayer player;
+    std::string error;
+    if (!player.open(error)) GTEST_SKIP() << error;
+    Log::setEcho(false);
+    SessionOptions options;
+    options.dataFolder = ::testing::TempDir() + "policeday-door-" + std::to_string(getpid());
+    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
+    options.freshData = true;
+    GameSession session(options);
+    session.launch();
+    Engine& engine = session.engine();
+    engine.scenes().loadScene("GamePlayMain");
+    session.runSeconds(1.0);
+    SoundDirector director;
+    director.update(engine, player);
+    EXPECT_NE(player.lastEffect(), "housedoor");
+
+    GameManager& m = *GameManager::instance.get();
+    GameObject* env = engine.scenes().activeScene()->findRoot("Env");
+    ASSERT_NE(env, nullptr);
+    GameObject* door = env->findChild("PoliceStation")->findChild("Door");
+    ASSERT_NE(door, nullptr);
+    Conditioner* conditioner = m.Pl_Conditioner ? m.Pl_Conditioner.get() : Conditioner::instance.get();
+    ASSERT_NE(conditioner, nullptr);
+    conditioner->colObj = door->getComponent<Collider>();
+    m.Door_Fun();
+    director.update(engine, player);
+    EXPECT_EQ(player.lastEffect(), "housedoor");
+
+    player.play("pickup", 1.0f);
+    director.update(engine, player);
+    EXPECT_EQ(player.lastEffect(), "pickup") << "an open door stays quiet";
     session.shutdown();
 }
 

@@ -212,6 +212,49 @@ TEST_F(ProgressStoreTest, WritesMadeBeforeOpenWinOverTheFileAndAreCommitted) {
 
 // --- the cost rules ---------------------------------------------------------
 
+TEST_F(ProgressStoreTest, ACachedReadSeesEveryChangeAtOnce) {
+    ProgressStore store;
+    ASSERT_TRUE(store.open(folder_.path()));
+    store.setInt("banner", 1);
+    store.commitPending();
+    ProgressStore::IntCache cache;
+    ASSERT_EQ(store.getInt("banner", cache), 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"set to 2", [&] { store.setInt("banner", 2); }},
+        {"written as text", [&] { store.setString("banner", "7"); }},
+        {"set back to an int", [&] { store.setInt("banner", 40); }},
+        {"given a range below it", [&] { store.setIntRange("banner", 0, 5); }},
+        {"deleted", [&] { store.deleteKey("banner"); }},
+        {"set after the delete", [&] { store.setInt("banner", 3); }},
+        {"committed", [&] { store.commitPending(); }},
+        {"everything cleared", [&] { store.clearAll(); }},
+        {"set through the cache", [&] { store.setInt("banner", 4, cache); }},
+        {"reopened on a file changed meanwhile", [&] {
+             store.close();
+             exec(folder_.db(), "UPDATE progress SET value = 2 WHERE key = 'banner'");
+             ASSERT_TRUE(store.open(folder_.path()));
+         }},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        EXPECT_EQ(store.getInt("banner", cache), store.getInt("banner")) << "after the key was " << c.what;
+    }
+
+    // A write through the cache of the value already stored changes nothing;
+    // a cache filled from one store is not taken for another's.
+    store.commitPending();
+    store.setInt("banner", store.getInt("banner"), cache);
+    EXPECT_FALSE(store.hasPendingChanges());
+    ProgressStore other;
+    other.setInt("banner", 9);
+    EXPECT_EQ(other.getInt("banner", cache), 9);
+}
+
 TEST_F(ProgressStoreTest, UnchangedWritesLeaveNothingPending) {
     ProgressStore store;
     ASSERT_TRUE(store.open(folder_.path()));

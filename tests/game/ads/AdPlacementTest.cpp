@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "game/ads/AddIds.h"
@@ -67,6 +70,30 @@ TEST_F(LevelListSlot, WaitsOutsideTheListThenReturnsToItsPlace) {
     frames(2);
     EXPECT_FALSE(slot.getComponent<ScrollViewAdd>()->AdLoaded) << "the probe follows its first child";
     EXPECT_EQ(slot.parent(), &content) << "it never leaves again";
+}
+
+// The note that announces the entry stops showing once the entry is in
+// the list, rather than sit beside it for the rest of its seconds.
+TEST_F(LevelListSlot, TheLoadingNoteGoesWhenTheEntryArrives) {
+    engine.templates().add("AdLoad", [](GameObject& root) {
+        GameObject& box = root.createChild("Overlay");
+        box.addComponent<Image>();
+        box.createChild("Text").addComponent<Text>().text = "Loading ad...";
+    });
+    GameObject& content = list();
+    GameObject& slot = slotIn(content);
+    frames(2);
+    GameObject* note = nullptr;
+    for (Scene* scene : engine.scenes().searchOrder())
+        if (!note) note = scene->findRoot("AdLoad(Clone)");
+    ASSERT_NE(note, nullptr);
+    Text* words = note->findChild("Overlay")->findChild("Text")->getComponent<Text>();
+    EXPECT_TRUE(words->enabled()) << "shown while the slot waits";
+    slot.createChild("Scroll View AppItem(Clone)");
+    frames(2);
+    EXPECT_EQ(slot.parent(), &content);
+    EXPECT_FALSE(words->enabled());
+    EXPECT_FALSE(note->findChild("Overlay")->getComponent<Image>()->enabled());
 }
 
 TEST_F(LevelListSlot, WithoutAProbeItStaysOutForGood) {

@@ -1,0 +1,101 @@
+// What the dressing turns scene objects into, by name: a place's model only
+// where the place is, not wherever something shares its name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/game/WorldDressing.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/services/vehicle/CarController.h"
+#include "engine/timeline/TimelineAsset.h"
+
+namespace pd {
+namespace {
+
+std::vector<art::Part> partsOf(WorldDressing& dressing, GameObject& object) {
+    std::vector<art::Part> parts;
+    dressing.begin({1.0, 1.0f / 60.0f, false, false, {}});
+    WorldDressing::Inherited inherited;
+    dressing.dress(object, Mat4{}, inherited, parts);
+    dressing.finish(parts);
+    return parts;
+}
+
+std::size_t partsFor(WorldDressing& dressing, GameObject& object) { return partsOf(dressing, object).size(); }
+
+// The lowest point of a part's box.
+float bottomOf(const art::Part& p) {
+    const float* m = p.model.m;
+    return m[13] - 0.5f * (std::fabs(m[1]) + std::fabs(m[5]) + std::fabs(m[9]));
+}
+
+// The clues' cutscenes are named "Clue1" and "Clue2" like the clues and
+// stand at the town's origin, by the home's driveway.
+TEST(WorldDressing, ACutsceneNamedAfterAClueIsNoClue) {
+    Engine engine;
+    WorldDressing dressing;
+    for (const char* name : {"Clue1", "Clue2"}) {
+        GameObject& place = engine.createObject(name);
+        EXPECT_GT(partsFor(dressing, place), 3u) << name;
+        GameObject& cutscene = engine.createObject(name);
+        cutscene.addComponent<TimelineAsset>();
+        EXPECT_EQ(partsFor(dressing, cutscene), 0u) << name;
+    }
+}
+
+// People drawn in one frame in which `objects` are dressed, in that order.
+int peopleDrawn(WorldDressing& dressing, std::initializer_list<GameObject*> objects, double time) {
+    std::vector<art::Part> parts;
+    dressing.begin({time, 1.0f / 60.0f, false, false, {}});
+    for (GameObject* object : objects) {
+        WorldDressing::Inherited inherited;
+        dressing.dress(*object, Mat4{}, inherited, parts);
+    }
+    dressing.finish(parts);
+    return dressing.counts().people;
+}
+
+// Rooms' floors and pavements stand 8 to 10 cm over the ground the rules
+// walk on: what lies on them (the clues, the box of bulbs, the tree) is
+// drawn on top, not sunk in them.
+TEST(WorldDressing, ThingsOnTheFloorLieOnItsTop) {
+    Engine engine;
+    WorldDressing dressing;
+    for (const char* name : {"Clue1", "Clue2", "Bulbs", "ChristmasTree", "Customize"}) {
+        GameObject& place = engine.createObject(name);
+        std::vector<art::Part> parts = partsOf(dressing, place);
+        ASSERT_FALSE(parts.empty()) << name;
+        float lowest = 1e9f;
+        for (const art::Part& p : parts) lowest = std::min(lowest, bottomOf(p));
+        EXPECT_GT(lowest, 0.08f) << name << " sinks into the floor";
+    }
+}
+
+// A mission's stop takes the wheel from the player and plays a cutscene
+// while his own figure is away: he is still the one in the driver's seat.
+TEST(WorldDressing, TheOfficerStaysAtTheWheelUntilHeGetsOut) {
+    Engine engine;
+    GameObject& car = engine.createObject("police car");
+    auto& controls = car.addComponent<CarController>();
+    GameObject& officer = engine.createObject("Policemann");
+    officer.addComponent<Animator>();
+    WorldDressing dressing;
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.0), 0) << "a parked car is empty";
+    controls.canControl = true;
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.1), 1);
+    controls.canControl = false;  // stopped at the mission's end
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.2), 1);
+    // Out of the car (his own figure is drawn by his model, not counted
+    // here): from the next frame on the seat is empty.
+    peopleDrawn(dressing, {&car, &officer}, 0.3);
+    EXPECT_EQ(peopleDrawn(dressing, {&car, &officer}, 0.4), 0);
+    EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.5), 0) << "he left it parked";
+}
+
+}  // namespace
+}  // namespace pd
