@@ -18,6 +18,7 @@
 #include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Stuff_Checker.h"
 #include "game/world/cutscenes/TimelineManager.h"
 
@@ -650,13 +651,19 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
         pose.armRight.swing += 45;
         pose.armRight.bend += 30;
     }
+    // Dressed as the player's own model is, though the cutscene hides it
+    // (and a mission that opens with a cutscene has not shown it yet).
+    art::CharacterLook look = officer_;
+    GameManager* manager = GameManager::instance.get();
+    if (GameObject* model = manager && manager->Player ? manager->Player->findChild("PlayerModel") : nullptr)
+        look = officerLook(*model);
     Mat4 placed = Mat4::translation(staging.at) * Mat4::rotation(Quat::euler(0, staging.heading, 0));
     if (staging.pose == Pose::Sit) {
         // On the chair standing there, built on the floor's top.
-        sitter(PartBuilder(out, Mat4::translation({0, kFloorTop, 0}) * placed), officer_, pose);
+        sitter(PartBuilder(out, Mat4::translation({0, kFloorTop, 0}) * placed), look, pose);
         return;
     }
-    person(PartBuilder(out, placed), officer_, pose);
+    person(PartBuilder(out, placed), look, pose);
     shadow(out, placed, 0.45f);
 }
 
