@@ -8,6 +8,7 @@
 #include "app/game/art/CharacterRoles.h"
 #include "app/game/art/CrimeSceneModels.h"
 #include "app/game/art/PropModels.h"
+#include "content/gameplay/IdentityCards.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
@@ -105,7 +106,7 @@ WorldDressing::WorldDressing() {
         {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
         {"SantaHatOnCoatRack", &WorldDressing::hidden}, {"Level3", &WorldDressing::suspect},
         {"Level3Arrest", &WorldDressing::arrestCutscene}, {"Stairs", &WorldDressing::stairwell},
-        {"CeilingLamp", &WorldDressing::ceilingLamp},
+        {"CeilingLamp", &WorldDressing::ceilingLamp},     {"ScanningDesk", &WorldDressing::neighbour},
     };
     officer_ = art::lookOf(Role::Officer);
     // A step aside stops short of walls and cars: a solid (not a trigger, not
@@ -759,6 +760,25 @@ int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::
     const PartBuilder place = PartBuilder(out, world).at({0, kFloorTop, 0});
     art::buildClue(place, second ? 2 : 1);
     if (second) art::buildFoundIdCard(place.at({-0.3f, 0, -0.35f}));
+    return kKeepAll;
+}
+
+// The victim's neighbour waits across the scanning desk: the face on the
+// card found upstairs, and on the card the desk accepts.
+int WorldDressing::neighbour(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    const content::gameplay::IdFace& face = content::gameplay::foundCardFace();
+    art::CharacterLook look = art::lookOf(Role::Passerby, 1);
+    look.skin = face.skin;
+    look.hair = face.hair;
+    look.shirt = look.sleeves = face.shirt;
+    look.hatStyle = art::HatStyle::None;
+    look.skirt = false;
+    ClipWeights w = only(Clip::Idle);
+    w[static_cast<int>(Clip::Talk)] = frame_.cutscene ? 1.0f : 0.0f;
+    // At the desk's far corner, clear of the marker's beam.
+    Mat4 placed = world * Mat4::translation({-2.4f, 0, -1.1f}) * Mat4::rotation(Quat::euler(0, 70, 0));
+    person(PartBuilder(out, placed), look, art::sampleClips(w, static_cast<float>(frame_.time) + 1.5f, 0));
+    shadow(out, placed, 0.4f);
     return kKeepAll;
 }
 

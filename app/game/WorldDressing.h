@@ -114,6 +114,7 @@ private:
     int hidden(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int stairwell(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int ceilingLamp(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int neighbour(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int suspect(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int arrestCutscene(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game/WorldDressing.h"
+#include "content/gameplay/IdentityCards.h"
 #include "content/templates/OutfitColours.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -108,6 +109,21 @@ TEST(CutsceneProps, AStreetLampBetweenACutscenesCameraAndItsSubjectFades) {
     float faded = lampAlpha(true);
     EXPECT_GT(faded, 0.0f) << "the lamp is still drawn";
     EXPECT_LE(faded, 0.25f);
+}
+
+// The face on the card found upstairs waits at the scanning desk in person.
+TEST(IdentityCheckCast, TheNeighbourAtTheScanningDeskWearsTheFoundCardsFace) {
+    Engine engine;
+    GameObject& desk = engine.createObject("ScanningDesk");
+    WorldDressing dressing;
+    std::vector<art::Part> parts;
+    dressing.begin({1.0, 1.0f / 60.0f, false, false, {0, 4, -9}});
+    WorldDressing::Inherited inherited;
+    dressing.dress(desk, Mat4::translation({-18, 0, 116}), inherited, parts);
+    dressing.finish(parts);
+    const content::gameplay::IdFace& face = content::gameplay::foundCardFace();
+    for (Color colour : {face.skin, face.hair, face.shirt})
+        EXPECT_GE(partsNear(parts, colour, {-18, 0, 116}, 3.0f), 1);
 }
 
 }  // namespace
