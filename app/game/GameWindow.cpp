@@ -122,6 +122,7 @@ void GameWindow::attach(Engine& engine) {
     engine.setRenderCallback([this] { onRender(); });
     Platform& platform = engine.platform();
     platform.screenSize = {1280, 720};
+    platform.touchScreen = options_.touchScreen;
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) platform.dpi = ddpi;
     if (options_.openUrls && options_.urlOpener)

@@ -39,6 +39,7 @@ public:
         // Where opened links go when openUrls is set; empty: the desktop's opener.
         std::function<void(const std::string&)> urlOpener;
         bool sound = true;
+        bool touchScreen = false;    // fingers are the pointer (a phone): the camera turns by touch drags
     };
 
     GameWindow(GameSession& session, Options options);

@@ -10,6 +10,7 @@
 #include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/hudnav/HudNavigationSystem.h"
 #include "engine/services/indicator/OffScreenIndicator.h"
+#include "engine/ui/ControlClearance.h"
 
 namespace pd {
 
@@ -46,7 +47,8 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
         Vec3 screen = camera->worldToScreenPoint(world);
         if (screen.z <= 0 || screen.x < 0 || screen.x > 1280 || screen.y < 0 || screen.y > 720) continue;
         ++record.markers;
-        Vec2 tip{screen.x, screen.y + bounce};
+        // Pin and label (80 px above the tip, and the bounce) rise clear of the stick and the buttons.
+        Vec2 tip{screen.x, clearOfControls({screen.x - 80, screen.y - 4, 160, 88}).y + 4 + bounce};
         Color gold{1.0f, 0.78f, 0.1f};
         painter_.disc(tip + Vec2{0, 34}, 17, Color(0.1f, 0.1f, 0.1f, 0.85f));
         painter_.disc(tip + Vec2{0, 34}, 13, gold);

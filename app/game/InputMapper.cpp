@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TouchStick.h"
 
 namespace pd {
 
@@ -47,17 +48,26 @@ void InputMapper::setViewport(const Viewport& viewport, int windowWidth, int win
     viewport_ = viewport;
     eventToPixelX_ = windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f;
     eventToPixelY_ = windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f;
+    drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
 }
 
 Vec2 InputMapper::toVirtual(float windowX, float windowY) const {
-    float px = windowX * eventToPixelX_;
-    float py = float(drawableHeight_) - windowY * eventToPixelY_;
+    return pixelsToVirtual(windowX * eventToPixelX_, windowY * eventToPixelY_);
+}
+
+Vec2 InputMapper::pixelsToVirtual(float pixelX, float pixelYFromTop) const {
+    float px = pixelX;
+    float py = float(drawableHeight_) - pixelYFromTop;
     float s = viewport_.scale();
     return {(px - float(viewport_.x)) / s, (py - float(viewport_.y)) / s};
 }
 
 void InputMapper::reset() {
+    // SDL starts with text input on; it belongs on only while a field has
+    // the focus (a browser page raises its text box, and a phone its
+    // keyboard, for it).
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_IsTextInputActive()) SDL_StopTextInput();
     fingers_.clear();
     keys_.clear();
     mouseDelta_ = {};
@@ -93,11 +103,11 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * 1280.0f, (1.0f - e.tfinger.y) * 720.0f};
-            // Normalised to the window: map through the letterbox as the mouse does.
-            int w = 0, h = 0;
-            if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
-            if (w > 0 && h > 0) p = toVirtual(e.tfinger.x * float(w), e.tfinger.y * float(h));
+            // Normalised to the window as the player saw it: the picture last
+            // drawn, whose pixels are the drawable's even if the window has
+            // been resized since (a browser going fullscreen on this very
+            // tap), mapped through its letterbox as the mouse is.
+            Vec2 p = pixelsToVirtual(e.tfinger.x * float(drawableWidth_), e.tfinger.y * float(drawableHeight_));
             int finger = kFirstTouchFinger + static_cast<int>(e.tfinger.fingerId & 0xffff);
             if (e.type == SDL_FINGERDOWN) pointerDown(finger, p);
             else if (e.type == SDL_FINGERMOTION) pointerMove(finger, p);
@@ -115,9 +125,10 @@ void InputMapper::pointerDown(int id, Vec2 position) {
     Finger finger;
     finger.position = finger.grabbedAt = position;
     InterfaceHit hit = hitTestInterface(position);
-    // Held controls (the driving pedals) read the touch themselves, so it
-    // goes on to the game as a touch; the cameras skip touches over them.
-    if (hit.element && inParents<HoldButton>(hit.element)) {
+    // Held controls (the driving pedals, the walking stick) read the touch
+    // themselves, so it goes on to the game as a touch; the cameras skip
+    // touches over them.
+    if (hit.element && (inParents<HoldButton>(hit.element) || inParents<TouchStick>(hit.element))) {
         finishEditing();
         fingers_[id] = finger;
         return;

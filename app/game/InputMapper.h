@@ -54,6 +54,7 @@ private:
         Ref<ScrollList> list;
         float listScrollAtGrab = 0;
     };
+    Vec2 pixelsToVirtual(float pixelX, float pixelYFromTop) const;
     void pointerDown(int finger, Vec2 position);
     void pointerMove(int finger, Vec2 position);
     void pointerUp(int finger, Vec2 position);
@@ -67,7 +68,7 @@ private:
     PointerState& pointer_;
     Viewport viewport_;
     float eventToPixelX_ = 1, eventToPixelY_ = 1;
-    int drawableHeight_ = 720;
+    int drawableWidth_ = 1280, drawableHeight_ = 720;
     std::map<int, Finger> fingers_;
     Vec2 mouseDelta_;
     Vec2 mousePosition_;

@@ -49,9 +49,9 @@ void buildBox(MeshBuilder& m) {
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-0.5f, 0.5f}) {
             Vec3 n{}, u{}, v{};
-            (&n.x)[axis] = side * 2;
-            (&u.x)[(axis + 1) % 3] = 0.5f;
-            (&v.x)[(axis + 2) % 3] = 0.5f;
+            n[axis] = side * 2;
+            u[(axis + 1) % 3] = 0.5f;
+            v[(axis + 2) % 3] = 0.5f;
             Vec3 c = n * 0.5f;
             m.flatQuad(c - u - v, c + u - v, c + u + v, c - u + v, n);
         }
@@ -118,21 +118,21 @@ void buildBevel(MeshBuilder& m, float b = 0.12f) {
     auto corner = [&](float sx, float sy, float sz, int axis) {
         Vec3 p{sx * in, sy * in, sz * in};
         const Vec3 signs{sx, sy, sz};
-        (&p.x)[axis] = (&signs.x)[axis] * h;
+        p[axis] = signs[axis] * h;
         return p;
     };
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
             int u = (axis + 1) % 3, v = (axis + 2) % 3;
             Vec3 n{};
-            (&n.x)[axis] = side;
+            n[axis] = side;
             Vec3 q[4];
             const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
             for (int k = 0; k < 4; ++k) {
                 Vec3 s{};
-                (&s.x)[axis] = side;
-                (&s.x)[u] = su[k];
-                (&s.x)[v] = sv[k];
+                s[axis] = side;
+                s[u] = su[k];
+                s[v] = sv[k];
                 q[k] = corner(s.x, s.y, s.z, axis);
             }
             m.flatQuad(q[0], q[1], q[2], q[3], n);
@@ -143,15 +143,15 @@ void buildBevel(MeshBuilder& m, float b = 0.12f) {
         for (float sa : {-1.0f, 1.0f})
             for (float sc : {-1.0f, 1.0f}) {
                 Vec3 n{};
-                (&n.x)[a] = sa;
-                (&n.x)[c] = sc;
+                n[a] = sa;
+                n[c] = sc;
                 n = n.normalized();
                 Vec3 p[4];
                 for (int k = 0; k < 4; ++k) {
                     Vec3 s{};
-                    (&s.x)[a] = sa;
-                    (&s.x)[c] = sc;
-                    (&s.x)[along] = k < 2 ? -1.0f : 1.0f;
+                    s[a] = sa;
+                    s[c] = sc;
+                    s[along] = k < 2 ? -1.0f : 1.0f;
                     p[k] = corner(s.x, s.y, s.z, (k == 0 || k == 3) ? a : c);
                 }
                 m.flatQuad(p[0], p[1], p[2], p[3], n);

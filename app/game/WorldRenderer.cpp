@@ -65,7 +65,7 @@ bool segmentHitsBox(const Mat4& m, Vec3 a, Vec3 b) {
     Vec3 p = local(a), q = local(b), d = q - p;
     float t0 = 0, t1 = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        float start = (&p.x)[axis], step = (&d.x)[axis];
+        float start = p[axis], step = d[axis];
         if (std::fabs(step) < 1e-7f) {
             if (start < -0.5f || start > 0.5f) return false;
             continue;

@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstring>
 #include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InterfaceHitTest.h"
+#include "engine/ui/ScreenFit.h"
 
 // clang-format off
 EM_JS(void, pd_text_entry_show, (int active), {
@@ -54,6 +60,23 @@ EMSCRIPTEN_KEEPALIVE void pd_key(int code) {
 }  // extern "C"
 
 namespace pd {
+
+bool TextEntry::fieldAt(double cssX, double cssY) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    if (cssWidth <= 0 || cssHeight <= 0 || width <= 0 || height <= 0) return false;
+    // The picture the player sees is the canvas's backing store stretched
+    // over its CSS box: map through that, as the game's last frame drew it.
+    ScreenFit fit = fitVirtualScreen(width, height);
+    float x = static_cast<float>(cssX * width / cssWidth);
+    float y = static_cast<float>(height - cssY * height / cssHeight);
+    Vec2 point{(x - static_cast<float>(fit.x)) / fit.scale(), (y - static_cast<float>(fit.y)) / fit.scale()};
+    for (GameObject* o = hitTestInterface(point).element; o; o = o->parent())
+        if (auto* field = o->getComponent<InputField>(); field && field->isActiveAndEnabled()) return true;
+    return false;
+}
 
 void TextEntry::follow() {
     bool active = SDL_IsTextInputActive() == SDL_TRUE;

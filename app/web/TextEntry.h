@@ -10,6 +10,10 @@ class TextEntry {
 public:
     // Once per frame: follows the game's text input on and off.
     void follow();
+    // Whether a text field lies under this point of the canvas (CSS pixels
+    // from its top-left). The page asks inside the tap itself: a phone
+    // raises its keyboard only for a focus given while handling a tap.
+    static bool fieldAt(double cssX, double cssY);
 
 private:
     bool active_ = false;

@@ -71,6 +71,25 @@ bool WebPage::start(std::string& error) {
         r.print("where " + a[0].text + line);
         return true;
     });
+    // Where an object stands in the world and which way it faces (degrees
+    // about the vertical), so a test can see the player walk.
+    ScenarioRunner::addCommand("position", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
+        if (a.size() != 1) {
+            error = "position PATH";
+            return false;
+        }
+        PathResult found = resolveObjectPath(r.session().engine(), a[0].text);
+        if (!found.object) {
+            error = found.error;
+            return false;
+        }
+        Vec3 at = found.object->transform().position();
+        float yaw = found.object->transform().rotation().eulerAngles().y;
+        char line[128];
+        std::snprintf(line, sizeof line, " %.3f %.3f %.3f %.1f", at.x, at.y, at.z, yaw);
+        r.print("position " + a[0].text + line);
+        return true;
+    });
     // What the last drawn frame showed, in words (scene, texts, buttons).
     ScenarioRunner::addCommand("shown", [this](ScenarioRunner& r, const std::vector<Token>&, std::string&) {
         r.print(window_.lastFrame().describe());
@@ -130,6 +149,8 @@ bool WebPage::back() {
         if (Button* button = findBackButton(*root)) return button->press();
     return false;
 }
+
+bool WebPage::textFieldAt(double cssX, double cssY) { return session_.running() && TextEntry::fieldAt(cssX, cssY); }
 
 std::string WebPage::command(const std::string& lines) {
     if (!console_) return "the game has not started";

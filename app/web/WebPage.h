@@ -32,6 +32,8 @@ public:
     // The browser's back button: the screen's own back button, as a phone's
     // back key does. False when the screen has none (the page may leave).
     bool back();
+    // Whether a tap at this CSS point of the canvas lands on a text field.
+    bool textFieldAt(double cssX, double cssY);
     // Runs scenario lines between two frames; returns what they printed
     // and the pass/fail summary line.
     std::string command(const std::string& lines);

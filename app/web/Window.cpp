@@ -65,6 +65,11 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         error = std::string("could not use the canvas: ") + SDL_GetError();
         return false;
     }
+    // SDL would size the canvas's backing store to its CSS pixels on every
+    // resize, between frames: touches queued before it would then map
+    // through a picture never drawn. followCanvas keeps the store at device
+    // pixels, after each frame.
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("no WebGL 2 in this browser: ") + SDL_GetError();

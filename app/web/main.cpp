@@ -47,6 +47,9 @@ EM_JS(void, pd_open_in_new_tab, (const char* url), {
     if (!opened) console.warn("policeday: the browser blocked opening " + UTF8ToString(url));
 });
 
+// A phone or tablet: its main pointer is a finger.
+EM_JS(int, pd_touch_screen, (), { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
+
 EM_JS(void, pd_page_ready, (), { if (Module.onGameStarted) Module.onGameStarted(); });
 
 EM_JS(void, pd_page_failed, (const char* why), { if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(why)); });
@@ -79,6 +82,11 @@ EMSCRIPTEN_KEEPALIVE const char* pd_command(const char* lines) {
     return gCommandResult.c_str();
 }
 
+// For the page, inside a tap: 1 when it lands on a text field.
+EMSCRIPTEN_KEEPALIVE int pd_text_field_at(double cssX, double cssY) {
+    return gPage && gPage->textFieldAt(cssX, cssY) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int pd_flushes() { return pd::PersistentStorage::flushesDone(); }
 
 EMSCRIPTEN_KEEPALIVE double pd_commits() { return gPage ? static_cast<double>(gPage->commits()) : 0; }
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
     gSession.dataFolder = kDataFolder;
     gSession.dataRoot = kDataRoot;
     gWindow.fontPath = kFont;
+    gWindow.touchScreen = pd_touch_screen() != 0;
     gWindow.urlOpener = [](const std::string& url) { pd_open_in_new_tab(url.c_str()); };
     pd::CommandLine args(argc, argv);
     while (args.next()) {

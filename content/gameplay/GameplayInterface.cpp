@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/TouchStick.h"
 #include "game/gameplay/DrivePedals.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/OutcomeSummary.h"
@@ -104,7 +105,14 @@ void buildControls(GameObject& canvas, GameManager& m) {
 
     // Walking controls: the stick's base and its knob (child 0), and the run button.
     GameObject& stick = ui::box(canvas, "GamePlayControls", ui::kBottomLeft, {180, 180}, {240, 240}, Color(1, 1, 1, 0.2f));
-    expectChildAt(stick, layout::walkingControls::kStick, ui::box(stick, "Knob", ui::kCenter, {}, {100, 100}, Color(1, 1, 1, 0.5f)));
+    GameObject& knob = ui::box(stick, "Knob", ui::kCenter, {}, {100, 100}, Color(1, 1, 1, 0.5f));
+    expectChildAt(stick, layout::walkingControls::kStick, knob);
+    TouchStick& walkStick = stick.addComponent<TouchStick>();
+    walkStick.knob = knob.getComponent<RectTransform>();
+    walkStick.grip = knob.getComponent<Image>();  // off while driving (Player_Cnt_ActiveFalse)
+    walkStick.travel = 90.0f;
+    if (m.Player)
+        if (auto* walker = m.Player->getComponent<PlayerMovement>()) walker->stick = &walkStick;
     m.GamePlayControls = &stick;
     Button& run = localizedButton(canvas, "RunButton", "Run", ui::kBottomRight, {-150, 140}, {200, 90});
     run.onClick.persistent().add(m, [&m] {

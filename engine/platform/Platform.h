@@ -20,6 +20,7 @@ public:
     std::string deviceIdentifier;    // stable per data folder
     Vec2 screenSize{1280, 720};
     float dpi = 160.0f;
+    bool touchScreen = false;  // played with fingers (a phone's browser): touch drags turn the camera
     NetworkReachability reachability = NetworkReachability::ViaLocalArea;
     int sleepTimeout = -1;
     bool focused = true;

@@ -1,14 +1,12 @@
 #include "game/gameplay/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -78,23 +76,6 @@ std::string clockText(float seconds) {
     return std::to_string(whole / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
-// The shortest text that reads back as the same float ("150", "12.5").
-std::string defaultNumber(float value) {
-    char buffer[32];
-#ifdef __EMSCRIPTEN__
-    // The WebAssembly toolchain's library has no floating-point to_chars:
-    // the fewest significant digits that read back as the same float.
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
-    }
-    return buffer;
-#else
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-#endif
-}
-
 }  // namespace
 
 // --- Set-up. ---
@@ -151,7 +132,7 @@ void GameManager::start() {
     show(MainObjectivePanel, true);
 
     Timer = times[index];
-    if (timertxt) timertxt->text = defaultNumber(Timer);
+    if (timertxt) timertxt->text = shortestNumberText(Timer);
     show(taskPanel(), true);
 
     applyLevel();

@@ -23,8 +23,9 @@ void PlayerMovement::ToggleRun() { running = !running; }
 
 void PlayerMovement::fixedUpdate() {
     const Input& input = Engine::current().input();
-    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + stick.x, -1.0f, 1.0f);
-    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + stick.y, -1.0f, 1.0f);
+    const Vec2 pushed = stick ? stick->value() : Vec2{};
+    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + pushed.x, -1.0f, 1.0f);
+    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + pushed.y, -1.0f, 1.0f);
 
     // Flatten the view's heading so looking down does not slow the walk.
     Vec3 forward = Vec3::forward();
@@ -65,7 +66,9 @@ PD_REFLECT(PlayerMovement) {
     r.field("walkSpeed", &PlayerMovement::walkSpeed)
         .field("runSpeed", &PlayerMovement::runSpeed)
         .field("view", &PlayerMovement::view)
+        .field("stick", &PlayerMovement::stick)
         .field("running", &PlayerMovement::running)
+        .property("moving", &PlayerMovement::moving)
         .method("ToggleRun", &PlayerMovement::ToggleRun);
 }
 

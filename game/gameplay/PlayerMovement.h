@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/TouchStick.h"
 
 namespace pd {
 
@@ -15,7 +16,7 @@ public:
     float walkSpeed = 3.0f;  // metres per second
     float runSpeed = 6.5f;
     Ref<GameObject> view;    // movement is relative to this object's heading (the camera rig)
-    Vec2 stick;              // the on-screen stick, -1..1 on each axis
+    Ref<TouchStick> stick;   // the on-screen stick
     bool running = false;    // the run button's state
 
     void fixedUpdate() override;

@@ -7,10 +7,10 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="${POLICEDAY_WEB_WORK:-$root/build/web}"  # another folder for a build from nothing
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
 "$root/scripts/web/build-deps.sh" "$work"
-if [ ! -f "$work/build/build.ninja" ]; then
-  emcmake cmake -S "$root/app/web" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPOLICEDAY_WEB_PREFIX="$work/prefix" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
-fi
+# Configured every time, so a new source file or option is picked up; a few
+# seconds when nothing changed.
+emcmake cmake -S "$root/app/web" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DPOLICEDAY_WEB_PREFIX="$work/prefix" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
 cmake --build "$work/build" --parallel "$(nproc)"
 
 dist="$work/dist"

@@ -82,6 +82,18 @@ entry.addEventListener("keydown", (event) => {
 canvas.addEventListener("pointerdown", () => {
   if (document.activeElement !== entry) canvas.focus({ preventScroll: true });
 });
+// A tap on a name field focuses the text box while the browser counts the
+// tap as the player's (a finger's pointerup does, its pointerdown does not):
+// a phone raises its keyboard only then. The game's own focus, from a frame
+// that ran while the finger was down, raised none, so the box is focused
+// afresh here.
+canvas.addEventListener("pointerup", (event) => {
+  const box = canvas.getBoundingClientRect();
+  if (!Module._pd_text_field_at || !Module._pd_text_field_at(event.clientX - box.left, event.clientY - box.top)) return;
+  if (document.activeElement === entry) entry.blur();
+  else resetEntry();
+  entry.focus({ preventScroll: true });
+});
 
 // The first tap asks for fullscreen (and landscape where the browser can
 // lock it) and for permission to show the return reminder.

@@ -60,7 +60,7 @@ void OrbitCamera::onEnable() {
     // rather than where it was left or sweeping across the town.
     if (!focus) StandBehindTarget();
     m_TransformTargetRot = transform().localRotation;
-    Mobile = kPhoneSystem;
+    Mobile = kPhoneSystem || Engine::current().platform().touchScreen;
 }
 
 void OrbitCamera::StandBehindTarget() {

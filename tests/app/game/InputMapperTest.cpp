@@ -108,6 +108,39 @@ TEST_F(InputMapperFixture, ClickOnAButtonPressesItOnReleaseAndNeverReachesTheWor
     EXPECT_EQ(pointer.pressedButton.get(), nullptr);
 }
 
+// Fingers come normalised to the window. They map through the picture
+// last drawn, whose pixels are the drawable's: a window resized since (a
+// phone's browser going fullscreen on the very tap) must not move them.
+TEST_F(InputMapperFixture, FingersMapThroughThePictureDrawnAndStickToTheirFinger) {
+    auto finger = [this](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = float(wx(x)) / 2560.0f;
+        e.tfinger.y = float(wy(y)) / 1620.0f;
+        mapper.handle(e);
+    };
+    finger(SDL_FINGERDOWN, 7, 200, 200);
+    // The window's size in events changed between down and up; the picture did not.
+    mapper.setViewport({0, 90, 2560, 1440}, 1280, 540, 2560, 1620);
+    finger(SDL_FINGERUP, 7, 210, 205);
+    frame();
+    EXPECT_EQ(presses, 1);
+
+    // A finger on the button and another on the world at once: the world
+    // sees only its own, the button is pressed once the first finger lifts.
+    finger(SDL_FINGERDOWN, 1, 200, 200);
+    finger(SDL_FINGERDOWN, 2, 700, 400);
+    frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].position.x, 700, 1.0f);
+    EXPECT_NEAR(seen[0].position.y, 400, 1.0f);
+    finger(SDL_FINGERUP, 2, 700, 400);
+    finger(SDL_FINGERUP, 1, 200, 200);
+    frame();
+    EXPECT_EQ(presses, 2);
+}
+
 TEST_F(InputMapperFixture, AHeldControlGetsItsTouchAsTheGameSeesIt) {
     GameObject& pedal = engine.scenes().persistentScene().findRoot("Canvas")->createChild("Pedal");
     pedal.addComponent<RectTransform>().place({0, 0}, {1100, 100}, {160, 160});
