@@ -272,21 +272,14 @@ void main() {
 )";
 }
 
-// The sun's view of the casters, into its shadow map: depth alone. BATCHED
-// reads the parts already placed in the world.
+// The sun's view of the casters, into its shadow map: depth alone, of the
+// batch's parts already placed in the world.
 const char* depthVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
-#ifndef BATCHED
-uniform mat4 uModel;
-#endif
 void main() {
-#ifdef BATCHED
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-#else
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-#endif
 }
 )";
 }

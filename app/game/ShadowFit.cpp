@@ -66,4 +66,29 @@ float ShadowFit::inside(Vec3 point) const {
     return 1 - std::max(std::fabs(x), std::fabs(y)) / radius_;
 }
 
+bool ShadowFit::receives(Vec3 centre, float radius) const {
+    float x = dot(centre, right_) - centreX_, y = dot(centre, up_) - centreY_;
+    return std::fabs(x) <= radius_ + radius && std::fabs(y) <= radius_ + radius;
+}
+
+bool ShadowFit::groundBounds(float height, float& minX, float& maxX, float& minZ, float& maxZ) const {
+    // The box's side coordinates are linear in a ground point's x and z:
+    // each corner of the square is one small linear solve.
+    float a = right_.x, b = right_.z, c = up_.x, d = up_.z;
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-3f) return false;
+    minX = minZ = 1e30f;
+    maxX = maxZ = -1e30f;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            float u = centreX_ + sx * radius_ - right_.y * height, v = centreY_ + sy * radius_ - up_.y * height;
+            float x = (u * d - b * v) / det, z = (a * v - c * u) / det;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minZ = std::min(minZ, z);
+            maxZ = std::max(maxZ, z);
+        }
+    return true;
+}
+
 }  // namespace pd

@@ -34,6 +34,11 @@ public:
     // How far a point on the ground lies inside the box's sides: 1 in the
     // middle, 0 at an edge, negative outside.
     float inside(Vec3 point) const;
+    // Whether any of a sphere lies within the box's sides, where the map is read.
+    bool receives(Vec3 centre, float radius) const;
+    // The rectangle on the level ground `height` high that holds the box's
+    // footprint there; false when the sun lies too low to tell.
+    bool groundBounds(float height, float& minX, float& maxX, float& minZ, float& maxZ) const;
     float texelSize() const { return texel_; }
     float halfWidth() const { return radius_; }
 

@@ -12,13 +12,9 @@ SunShadow::~SunShadow() {
 }
 
 bool SunShadow::create(std::string& error) {
-    std::string batchedHeader = std::string(ShaderProgram::kDesktopVersion) + "#define BATCHED\n";
-    if (!shapes_.build(ShaderProgram::kDesktopVersion, shaders::depthVertex(), shaders::depthFragment(), error) ||
-        !batched_.build(batchedHeader.c_str(), shaders::depthVertex(), shaders::depthFragment(), error))
+    if (!depth_.build(ShaderProgram::kDesktopVersion, shaders::depthVertex(), shaders::depthFragment(), error))
         return false;
-    shapesModel_ = shapes_.uniform("uModel");
-    shapesViewProjection_ = shapes_.uniform("uViewProjection");
-    batchedViewProjection_ = batched_.uniform("uViewProjection");
+    viewProjection_ = depth_.uniform("uViewProjection");
 
     glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0 + kUnit);
@@ -71,31 +67,14 @@ void SunShadow::begin(const Mat4& lightViewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glEnable(GL_CULL_FACE);
-    cullState_ = -1;
-    shapes_.use();
-    glUniformMatrix4fv(shapesViewProjection_, 1, GL_FALSE, lightViewProjection.m);
-    batched_.use();
-    glUniformMatrix4fv(batchedViewProjection_, 1, GL_FALSE, lightViewProjection.m);
-    shapes_.use();
-}
-
-void SunShadow::drawShape(const ShapeMeshes& meshes, MeshKind mesh, const Mat4& model, bool mirrored) {
-    int cull = mirrored ? 1 : 0;
-    if (cull != cullState_) {
-        glFrontFace(mirrored ? GL_CW : GL_CCW);
-        cullState_ = cull;
-    }
-    glUniformMatrix4fv(shapesModel_, 1, GL_FALSE, model.m);
-    meshes.draw(mesh);
+    depth_.use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, lightViewProjection.m);
 }
 
 void SunShadow::drawBatch(const PartBatch& batch, int firstIndex, int count) {
     if (count <= 0) return;
-    batched_.use();
     glFrontFace(GL_CCW);
     batch.drawRange(firstIndex, count);
-    shapes_.use();
-    cullState_ = 0;
 }
 
 void SunShadow::end() {

@@ -8,7 +8,6 @@
 
 #include "app/game/Mat4.h"
 #include "app/game/ShaderProgram.h"
-#include "app/game/ShapeMeshes.h"
 
 namespace pd {
 
@@ -31,7 +30,6 @@ public:
 
     // Binds the map as the target, cleared; what was bound comes back at end().
     void begin(const Mat4& lightViewProjection);
-    void drawShape(const ShapeMeshes& meshes, MeshKind mesh, const Mat4& model, bool mirrored);
     // The batch's triangles from `firstIndex` on, `count` of them, already uploaded.
     void drawBatch(const PartBatch& batch, int firstIndex, int count);
     void end();
@@ -40,9 +38,8 @@ public:
 private:
     unsigned framebuffer_ = 0, texture_ = 0;
     int previousFramebuffer_ = 0, previousViewport_[4] = {};
-    ShaderProgram shapes_, batched_;
-    int shapesModel_ = -1, shapesViewProjection_ = -1, batchedViewProjection_ = -1;
-    int cullState_ = -1;
+    ShaderProgram depth_;
+    int viewProjection_ = -1;
 };
 
 }  // namespace pd

@@ -177,7 +177,8 @@ bool WorldRenderer::Program::build(const char* defines, std::string& error) {
 
 bool WorldRenderer::create(std::string& error) {
     if (!plain_[0].build("#define NO_SHADOW\n", error) || !plain_[1].build("", error) ||
-        !batched_.build("#define BATCHED\n", error) || !flakes_.build("#define FLAKES\n", error))
+        !batched_[0].build("#define BATCHED\n#define NO_SHADOW\n", error) ||
+        !batched_[1].build("#define BATCHED\n", error) || !flakes_.build("#define FLAKES\n", error))
         return false;
     for (int shaded = 0; shaded < 2; ++shaded)
         for (int surface = 0; surface < kSurfaces; ++surface) {
@@ -329,7 +330,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
 
     if (drawShadow) collectCasters(*shadow, viewProjection, lightDirection);
     cullOutside(viewProjection);
-    splitBatched(viewProjection, drawShadow ? &*shadow : nullptr, lightDirection);
+    splitBatched(viewProjection, drawShadow ? &*shadow : nullptr, shadow ? &*shadow : nullptr, lightDirection);
     Vec3 target;
     // A cutscene looks at its subject about ten metres ahead: walls on the
     // way (the camera outside a house looking in) are seen through.
@@ -374,7 +375,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     allLit.m[0] = allLit.m[5] = allLit.m[10] = 0;
     frame.shadowMatrix = shadow ? shadow->textureMatrix() : allLit;
     frame.shadowOffset = shadow ? shadow->texelSize() * 1.5f : 0.0f;
-    setFrameUniforms(batched_, frame);
+    for (Program& p : batched_) setFrameUniforms(p, frame);
     setFrameUniforms(flakes_, frame);
     for (int shaded = 0; shaded < 2; ++shaded) {
         setFrameUniforms(plain_[shaded], frame);
@@ -389,6 +390,7 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
             return !item.emissive && shadow->mayCast(translationOf(item.model), boundingRadius(item.model));
         };
         for (Item& item : floors_) item.shaded = inMap(item);
+        splitFloorsAtMap(*shadow);
         // Slabs are floors too (a room's, a kerb): thin ones take shadows.
         for (Item& item : opaque_) item.shaded = axisLength(item.model, 1) < 0.35f && inMap(item);
     }
@@ -400,6 +402,13 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     opaque_.erase(split, opaque_.end());
 
     batch_.clear();
+    // The shapes that cast go first, into the sun's stretch: the whole depth
+    // pass is one draw, where a draw a shape cost the GL's setup each.
+    for (const Caster& c : casters_) batch_.add(meshes_.vertices(c.mesh), meshes_.indices(c.mesh), c.model, Color(), false);
+    int casterIndices = batch_.indexCount();
+    batchCameraFirst_ += casterIndices;
+    batchSunIndices_ += casterIndices;
+    batchUnshadedFirst_ += casterIndices;
     for (const art::Part* part : batchedParts_)
         batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
     batch_.upload();
@@ -471,21 +480,25 @@ void WorldRenderer::collectCasters(const ShadowFit& shadow, const Mat4& viewProj
     }
 }
 
-void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* shadow, Vec3 sun) {
+void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* casting, const ShadowFit* receiving,
+                                 Vec3 sun) {
     ViewPlanes view(viewProjection);
-    // 0: the sun's alone, 1: both, 2: the camera's alone, 3: neither.
+    // 0: the sun's alone, 1: both, 2: the camera's alone inside the map,
+    // 3: the camera's alone beyond it, 4: neither.
     auto use = [&](const art::Part* p) {
         bool seen = !view.outside(p->model);
         // Buttons and eyes throw nothing a player would see.
         float radius = boundingRadius(p->model);
         Vec3 centre = translationOf(p->model);
-        bool casts = shadow && radius > 0.05f && shadow->mayCast(centre, radius) && !view.shadowOutside(centre, radius, sun);
-        return casts ? (seen ? 1 : 0) : (seen ? 2 : 3);
+        bool casts = casting && radius > 0.05f && casting->mayCast(centre, radius) && !view.shadowOutside(centre, radius, sun);
+        if (casts) return seen ? 1 : 0;
+        if (!seen) return 4;
+        return receiving && receiving->receives(centre, radius) ? 2 : 3;
     };
-    std::vector<const art::Part*> groups[4];
+    std::vector<const art::Part*> groups[5];
     for (const art::Part* p : batchedParts_) groups[use(p)].push_back(p);
     batchedParts_.clear();
-    for (int g = 0; g < 3; ++g) batchedParts_.insert(batchedParts_.end(), groups[g].begin(), groups[g].end());
+    for (int g = 0; g < 4; ++g) batchedParts_.insert(batchedParts_.end(), groups[g].begin(), groups[g].end());
     sunOnlyParts_ = static_cast<int>(groups[0].size());
     sharedParts_ = static_cast<int>(groups[1].size());
     // Each part adds its mesh's indices in order: the stretches' bounds.
@@ -496,11 +509,56 @@ void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* sh
     };
     batchCameraFirst_ = indicesOf(groups[0]);
     batchSunIndices_ = batchCameraFirst_ + indicesOf(groups[1]);
+    batchUnshadedFirst_ = batchSunIndices_ + indicesOf(groups[2]);
+}
+
+void WorldRenderer::splitFloorsAtMap(const ShadowFit& shadow) {
+    cutFloors_.clear();
+    for (const Item& item : floors_) {
+        const float* m = item.model.m;
+        // Only a level rectangle square to the axes is cut; asphalt stays
+        // whole, as its lane lines are laid out from the piece's own middle.
+        bool level = std::fabs(m[1]) < 1e-4f && std::fabs(m[2]) < 1e-4f && std::fabs(m[8]) < 1e-4f &&
+                     std::fabs(m[9]) < 1e-4f;
+        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+        if (!item.shaded || !level || item.surface == art::Surface::Asphalt ||
+            !shadow.groundBounds(m[13], minX, maxX, minZ, maxZ)) {
+            cutFloors_.push_back(item);
+            continue;
+        }
+        float halfX = std::fabs(m[0]) * 0.5f, halfZ = std::fabs(m[10]) * 0.5f;
+        float x0 = m[12] - halfX, x1 = m[12] + halfX, z0 = m[14] - halfZ, z1 = m[14] + halfZ;
+        float ix0 = std::max(x0, minX), ix1 = std::min(x1, maxX), iz0 = std::max(z0, minZ), iz1 = std::min(z1, maxZ);
+        if (ix0 >= ix1 || iz0 >= iz1) {
+            Item beyond = item;
+            beyond.shaded = false;
+            cutFloors_.push_back(beyond);
+            continue;
+        }
+        // The pieces beyond overlap the inner one a little: no crack where
+        // they meet, and the map's edge is in full sun already.
+        constexpr float kOverlap = 0.05f;
+        auto piece = [&](float ax, float bx, float az, float bz, bool shaded) {
+            if (bx - ax < 1e-3f || bz - az < 1e-3f) return;
+            Item cut = item;
+            cut.shaded = shaded;
+            cut.model.m[0] = std::copysign(bx - ax, m[0]);
+            cut.model.m[10] = std::copysign(bz - az, m[10]);
+            cut.model.m[12] = (ax + bx) * 0.5f;
+            cut.model.m[14] = (az + bz) * 0.5f;
+            cutFloors_.push_back(cut);
+        };
+        piece(ix0, ix1, iz0, iz1, true);
+        piece(x0, x1, z0, std::min(iz0 + kOverlap, z1), false);
+        piece(x0, x1, std::max(iz1 - kOverlap, z0), z1, false);
+        piece(x0, std::min(ix0 + kOverlap, x1), iz0, iz1, false);
+        piece(std::max(ix1 - kOverlap, x0), x1, iz0, iz1, false);
+    }
+    floors_.swap(cutFloors_);
 }
 
 void WorldRenderer::drawShadowMap(const ShadowFit& shadow) {
     sun_.begin(shadow.lightViewProjection());
-    for (const Caster& c : casters_) sun_.drawShape(meshes_, c.mesh, c.model, c.model.mirrors());
     sun_.drawBatch(batch_, 0, batchSunIndices_);
     sun_.end();
 }
@@ -620,12 +678,18 @@ void WorldRenderer::drawRuns(std::vector<Item>& items, bool bySurface) {
 }
 
 void WorldRenderer::drawBatch() {
-    int count = batch_.indexCount() - batchCameraFirst_;
-    if (count <= 0) return;
-    batched_.program.use();
+    int shadedCount = batchUnshadedFirst_ - batchCameraFirst_, unshadedCount = batch_.indexCount() - batchUnshadedFirst_;
+    if (shadedCount <= 0 && unshadedCount <= 0) return;
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    batch_.drawRange(batchCameraFirst_, count);
+    if (shadedCount > 0) {
+        batched_[1].program.use();
+        batch_.drawRange(batchCameraFirst_, shadedCount);
+    }
+    if (unshadedCount > 0) {
+        batched_[0].program.use();
+        batch_.drawRange(batchUnshadedFirst_, unshadedCount);
+    }
 }
 
 void WorldRenderer::drawItems(Program& p, std::vector<Item>& items, bool frontToBack) {

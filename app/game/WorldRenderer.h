@@ -104,7 +104,12 @@ private:
     // view's own: the batch holds the sun's and the camera's parts in one
     // upload, each pass drawing its stretch of it.
     void collectCasters(const ShadowFit& shadow, const Mat4& viewProjection, Vec3 sun);
-    void splitBatched(const Mat4& viewProjection, const ShadowFit* shadow, Vec3 sun);
+    // `casting`: the map being drawn this frame, if it is; `receiving`: the
+    // map this frame reads, if any (parts beyond it skip the look-up).
+    void splitBatched(const Mat4& viewProjection, const ShadowFit* casting, const ShadowFit* receiving, Vec3 sun);
+    // Cuts the floors that reach past the map's footprint along it, so the
+    // parts beyond (full sun there anyway) take the build without the look-up.
+    void splitFloorsAtMap(const ShadowFit& shadow);
     void drawShadowMap(const ShadowFit& shadow);
     // Where the ground is in the player's shadow and where beside it in sun,
     // on the screen, for the screenshots' checks.
@@ -123,7 +128,7 @@ private:
     static constexpr int kSurfaces = 9;  // art::Surface values up to Tiles
     // Each shape build twice: [1] reads the shadow map, [0] is for what lies
     // beyond it (a look-up per pixel is much of a software renderer's frame).
-    Program plain_[2], batched_, flakes_;
+    Program plain_[2], batched_[2], flakes_;
     Program patterned_[2][kSurfaces];  // [.][0] paints nothing, for plain floors
     Program& programFor(art::Surface surface, bool shaded);
     void drawRuns(std::vector<Item>& items, bool bySurface);
@@ -143,8 +148,10 @@ private:
     Quat cameraRotation_;
     Vec3 eye_;
     std::vector<Item> opaque_, patternedOpaque_, floors_, transparent_;
-    std::vector<const art::Part*> batchedParts_;  // the sun's alone, both passes', the camera's alone
-    int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0;
+    // The sun's alone, both passes', the camera's alone inside the map, the camera's beyond it.
+    std::vector<const art::Part*> batchedParts_;
+    int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0, batchUnshadedFirst_ = 0;
+    std::vector<Item> cutFloors_;
     std::vector<Caster> casters_;
     // The sun's map as last drawn: its box, when, and the sun and eye it was drawn for.
     std::optional<ShadowFit> heldShadow_;

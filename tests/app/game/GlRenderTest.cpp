@@ -301,13 +301,12 @@ TEST(GlShaders, BodiesCompileAsGlslEs300) {
         std::string error;
         EXPECT_TRUE(program.build(ShaderProgram::kEmbeddedVersion, p.vertex, p.fragment, error)) << p.name << ": " << error;
     }
-    // The sun's depth pass, for shapes and for the batch.
-    for (const char* defines : {"", "#define BATCHED\n"}) {
+    // The sun's depth pass.
+    {
         ShaderProgram program;
         std::string error;
-        std::string header = std::string(ShaderProgram::kEmbeddedVersion) + defines;
-        EXPECT_TRUE(program.build(header.c_str(), shaders::depthVertex(), shaders::depthFragment(), error))
-            << "depth " << defines << error;
+        EXPECT_TRUE(program.build(ShaderProgram::kEmbeddedVersion, shaders::depthVertex(), shaders::depthFragment(), error))
+            << "depth " << error;
     }
     // The world shader's other builds: batched models, snow, one per
     // surface, each with and without the shadow map.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game/Mat4.h"
@@ -104,6 +105,42 @@ TEST(RenderMath, ShadowBoxMovesInWholeTexels) {
     // Turning keeps the size too.
     ShadowFit turned({{0, 4, 0}, Quat::euler(5, 200, 0), 60, 16.0f / 9.0f, 0.3f}, sun, 1024, 24, 60);
     EXPECT_FLOAT_EQ(turned.texelSize(), first.texelSize());
+}
+
+// The footprint's rectangle on the ground: every ground point the map
+// covers lies in it, and just past each of its sides the map covers nothing,
+// so a floor cut there loses no shadow.
+TEST(RenderMath, ShadowGroundBoundsHoldTheFootprintTightly) {
+    for (Vec3 sun : {Vec3{0.35f, -1.0f, 0.55f}.normalized(), Vec3{-0.8f, -0.5f, 0.1f}.normalized()})
+        for (float height : {0.0f, 0.6f}) {
+            ShadowFit fit({{7, 4, -3}, Quat::euler(20, 110, 0), 60, 16.0f / 9.0f, 0.3f}, sun, 1024, 16, 60);
+            float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+            ASSERT_TRUE(fit.groundBounds(height, minX, maxX, minZ, maxZ));
+            int covered = 0;
+            Vec3 leftmost{1e9f, 0, 0}, coveredMin{1e9f, 0, 1e9f}, coveredMax{-1e9f, 0, -1e9f};
+            for (float x = -60; x <= 60; x += 0.5f)
+                for (float z = -60; z <= 60; z += 0.5f) {
+                    Vec3 p{7 + x, height, -3 + z};
+                    if (fit.inside(p) < 0) continue;
+                    ++covered;
+                    if (p.x < leftmost.x) leftmost = p;
+                    coveredMin = {std::min(coveredMin.x, p.x), 0, std::min(coveredMin.z, p.z)};
+                    coveredMax = {std::max(coveredMax.x, p.x), 0, std::max(coveredMax.z, p.z)};
+                    EXPECT_TRUE(p.x >= minX - 1e-3f && p.x <= maxX + 1e-3f && p.z >= minZ - 1e-3f && p.z <= maxZ + 1e-3f);
+                }
+            EXPECT_GT(covered, 100);
+            // Tight: the covered points reach within a grid step of every side.
+            EXPECT_LT(leftmost.x - minX, 0.5f);
+            EXPECT_LT(maxX - coveredMax.x, 0.5f);
+            EXPECT_LT(coveredMin.z - minZ, 0.5f);
+            EXPECT_LT(maxZ - coveredMax.z, 0.5f);
+            float midX = (minX + maxX) * 0.5f, midZ = (minZ + maxZ) * 0.5f;
+            EXPECT_LT(fit.inside({minX - 0.1f, height, midZ}), 0.0f);
+            EXPECT_LT(fit.inside({midX, height, maxZ + 0.1f}), 0.0f);
+            // A part is read from the map while any of it is over the footprint.
+            EXPECT_TRUE(fit.receives(leftmost - Vec3{0.4f, 0, 0}, 0.4f));
+            EXPECT_FALSE(fit.receives({minX - 30.0f, height, midZ}, 0.5f));
+        }
 }
 
 }  // namespace
