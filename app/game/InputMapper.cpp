@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "app/common/ObjectPath.h"
+#include "app/game/ButtonKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -109,6 +111,7 @@ void InputMapper::handle(const SDL_Event& e) {
             // tap), mapped through its letterbox as the mouse is.
             Vec2 p = pixelsToVirtual(e.tfinger.x * float(drawableWidth_), e.tfinger.y * float(drawableHeight_));
             int finger = kFirstTouchFinger + static_cast<int>(e.tfinger.fingerId & 0xffff);
+            if (e.type == SDL_FINGERDOWN) pointer_.touchSeen = true;
             if (e.type == SDL_FINGERDOWN) pointerDown(finger, p);
             else if (e.type == SDL_FINGERMOTION) pointerMove(finger, p);
             else pointerUp(finger, p);
@@ -231,8 +234,14 @@ void InputMapper::key(const SDL_Event& e, bool down) {
         std::string lower(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
         keys_.push_back({lower, down});
     }
-    if (down && code == SDLK_e) buttonKeys_.push_back("GameManager.Actionbtn");
-    if (down && code == SDLK_f) buttonKeys_.push_back("GameManager.doorBtn");
+    if (!down) return;
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const ButtonKey& k : buttonKeys())
+        if (k.presses && lower == k.key) {
+            buttonKeys_.push_back(k.key);
+            break;
+        }
 }
 
 void InputMapper::typeInto(const std::string& utf8) {
@@ -256,12 +265,17 @@ void InputMapper::finishEditing() {
     }
 }
 
-void InputMapper::pressNamedButton(const char* path) {
+bool InputMapper::pressNamedButton(const char* path) {
     PathResult found = resolveObjectPath(Engine::current(), path);
-    if (!found.object || !found.object->activeInHierarchy()) return;
+    if (!found.object || !found.object->activeInHierarchy()) return false;
     Button* button = found.object->getComponent<Button>();
     if (!button) button = found.object->getComponentInChildren<Button>();
-    if (button) pressButton(*button);
+    return button && button->isActiveAndEnabled() && button->interactable && pressButton(*button);
+}
+
+void InputMapper::pressKeyedButton(const char* key) {
+    for (const ButtonKey& k : buttonKeys())
+        if (k.presses && std::string_view(k.key) == key && pressNamedButton(k.path)) return;
 }
 
 bool InputMapper::pressButton(Button& button) { return press ? press(button) : button.press(); }
@@ -274,7 +288,7 @@ void InputMapper::beginFrame(Engine& engine) {
         else input.setKey(name, down);
     }
     keys_.clear();
-    for (const char* path : buttonKeys_) pressNamedButton(path);
+    for (const char* key : buttonKeys_) pressKeyedButton(key);
     buttonKeys_.clear();
 
     // One phase per touch and frame: a press and release inside one frame

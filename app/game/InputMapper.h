@@ -60,7 +60,9 @@ private:
     void pointerUp(int finger, Vec2 position);
     void dragSlider(Slider& slider, Vec2 position);
     void key(const SDL_Event& event, bool down);
-    void pressNamedButton(const char* path);
+    bool pressNamedButton(const char* path);
+    // The first shown button the key serves (see ButtonKeys).
+    void pressKeyedButton(const char* key);
     bool pressButton(Button& button);
     void typeInto(const std::string& utf8);
     void finishEditing();

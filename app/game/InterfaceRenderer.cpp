@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/game/ButtonKeys.h"
 #include "app/game/ImageCache.h"
 #include "app/game/TextCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MapView.h"
 #include "engine/ui/InputField.h"
@@ -73,6 +75,8 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     }
     painter_.end();
     if (!behind) {
+        panels_.swap(panelsNow_);
+        panelsNow_.clear();
         lastDraw_ = time_;
         appeared_.swap(appearedNow_);
         // Texts gone from the screen (or destroyed with their scene) are forgotten.
@@ -159,6 +163,18 @@ void InterfaceRenderer::drawSkinnedBox(const Rect& rect, const Image& image, Col
                           Color(1, 1, 1, 0.35f * c.a));
 }
 
+void InterfaceRenderer::drawKeyCap(const Rect& button, const char* cap, bool pressed, const Viewport& viewport) {
+    constexpr float kHeight = 22.0f, kSize = 14.0f;
+    const float scale = viewport.scale();
+    const float textWidth = texts_.lineWidth(cap, static_cast<int>(std::lround(kSize * scale))) / scale;
+    const float width = std::max(kHeight, textWidth + 12.0f);
+    // A badge on the button's top right corner, clear of its icon and label.
+    Rect box{button.x + button.width - width + 4.0f, button.y + button.height - kHeight * 0.5f, width, kHeight};
+    if (pressed) box.y -= theme::kPressedSink;
+    painter_.roundedRect(box, 6.0f, Color(0.05f, 0.07f, 0.12f, 0.78f * fade_), Color(0.02f, 0.03f, 0.06f, 0.78f * fade_));
+    drawText(box, cap, static_cast<int>(kSize), TextAlignment::Center, Color(1, 1, 1, 0.95f * fade_), viewport);
+}
+
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
     if (object.isDestroyed() || !object.activeSelf()) return;
     auto* rectTransform = object.getComponent<RectTransform>();
@@ -182,10 +198,18 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         slide_ -= theme::kPanelRise * rest * rest;
     }
 
+    // The screen's own panels and buttons (not its full-screen shades): the
+    // HUD under them keeps its arrows and labels out from under them.
+    if (shade && rectTransform && (rect.width < 1280.0f || rect.height < 720.0f)) {
+        const bool onCanvas = object.parent() && enabledComponent<Canvas>(*object.parent());
+        if (onCanvas || enabledComponent<Button>(object) || enabledComponent<HoldButton>(object)) panelsNow_.push_back(rect);
+    }
+
     Button* button = enabledComponent<Button>(object);
     bool pressed = button && pointer_->pressedButton.get() == button;
     bool disabled = button && !button->interactable;
-    if (button) record.buttons.push_back({object.path(), button->interactable, pressed});
+    const std::string path = button ? object.path() : std::string();
+    if (button) record.buttons.push_back({path, button->interactable, pressed});
 
     // The minimap: its frame, then the map inside it; nothing at all while a
     // cutscene draws.
@@ -274,6 +298,8 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
     if (clips) painter_.pushClip(rect);
     for (const auto& child : object.children()) drawElement(*child, viewport, record);
     if (clips) painter_.popClip();
+    // A keyboard player sees which key presses the button.
+    if (const char* cap = button && !pointer_->touchSeen ? keyCapFor(path) : nullptr) drawKeyCap(rect, cap, pressed, viewport);
     fade_ = outerFade;
     slide_ = outerSlide;
 }

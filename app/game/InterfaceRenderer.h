@@ -4,6 +4,7 @@
 // a text cursor, and scroll lists clipped to their frame.
 
 #include <map>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,15 @@ public:
     void drawText(const Rect& rect, const std::string& utf8, int fontSize, TextAlignment alignment, Color color,
                   const Viewport& viewport, TextFont face = TextFont::Body);
 
+    // The panels and buttons laid straight on a canvas in the last frame,
+    // full-screen ones aside: what the HUD under them must keep clear of.
+    const std::vector<Rect>& hudPanels() const { return panels_; }
+
 private:
     void drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record);
     // What a text shows this frame: a counting number's current step.
     std::string animatedText(const Text& text);
+    void drawKeyCap(const Rect& button, const char* cap, bool pressed, const Viewport& viewport);
     void drawSkinnedBox(const Rect& rect, const Image& image, Color colour, bool pressed, float fill);
 
     Painter2D& painter_;
@@ -58,6 +64,7 @@ private:
     float fade_ = 1.0f;  // of the element being drawn, from its panel
     double lastDraw_ = -1.0;
     float slide_ = 0.0f;  // virtual pixels the element is drawn below its place
+    std::vector<Rect> panels_, panelsNow_;
 };
 
 }  // namespace pd

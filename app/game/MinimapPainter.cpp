@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/game/MapFrame.h"
 #include "app/game/Painter2D.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -62,18 +63,11 @@ bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, Fra
     const Camera* camera = Camera::main();
     if (!player || !camera || (system.playerCamera && system.playerCamera.get() != camera)) return false;
 
-    // Map space: the player in the middle, heading up.
-    Vec3 at = player->transform().position();
-    Vec3 ahead = player->transform().forward();
-    float heading = std::atan2(ahead.x, ahead.z);
-    float c = std::cos(heading), s = std::sin(heading);
-    float scale = box.width / std::max(10.0f, view.metresAcross);
-    Vec2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
-    auto toMap = [&](float x, float z) {
-        float dx = x - at.x, dz = z - at.z;
-        // Turn the world so the heading points up; right stays right.
-        return centre + Vec2{dx * c - dz * s, dx * s + dz * c} * scale;
-    };
+    const float scale = box.width / std::max(10.0f, view.metresAcross);
+    const Vec2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+    const MapFrame frame(centre, player->transform().position(), camera->transform().forward(),
+                         player->transform().forward(), scale);
+    auto toMap = [&frame](float x, float z) { return frame.toMap(x, z); };
 
     // Cut to the box by geometry rather than a scissor, so the map joins
     // the rest of the interface's batches.
@@ -114,8 +108,8 @@ bool MinimapPainter::draw(const MapView& view, const Rect& box, float alpha, Fra
         painter_.disc(centre + m, 6.0f, Color(theme::kGold.r, theme::kGold.g, theme::kGold.b, alpha));
     }
     Color white(1, 1, 1, alpha);
-    painter_.triangle(centre + Vec2{0, 11}, centre + Vec2{-8, -8}, centre + Vec2{8, -8}, Color(0, 0, 0, 0.6f * alpha));
-    painter_.triangle(centre + Vec2{0, 9}, centre + Vec2{-6, -6}, centre + Vec2{6, -6}, white);
+    painter_.triangle(frame.arrowPoint(0, 11), frame.arrowPoint(-8, -8), frame.arrowPoint(8, -8), Color(0, 0, 0, 0.6f * alpha));
+    painter_.triangle(frame.arrowPoint(0, 9), frame.arrowPoint(-6, -6), frame.arrowPoint(6, -6), white);
     ++record.minimaps;
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a MapView's minimap with the 2D painter: roads as turned strips,
 // the cars as blue dots, the next task place as a gold dot (pinned to the
-// rim when far away) and the player as an arrow in the middle.
+// rim when far away) and the player as an arrow in the middle, turned with
+// the view (see MapFrame).
 
 #include <vector>
 

@@ -12,6 +12,7 @@ class InputField;
 struct PointerState {
     Ref<Button> pressedButton;     // held down and still under the pointer
     Ref<InputField> focusedField;  // receives typed text
+    bool touchSeen = false;        // a real touch screen is in use: no key caps on the buttons
 };
 
 }  // namespace pd

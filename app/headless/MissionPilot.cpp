@@ -226,14 +226,9 @@ void MissionPilot::walkTo(GameManager& manager, GameObject& target) {
     if (direction.lengthSquared() < 1e-6f) return;
     direction = direction.normalized();
 
-    // Keys go by the view, as the walking controller reads them.
-    Vec3 forward = Vec3::forward();
+    // Keys go by the heading the walking controller reads them by.
     auto* walker = player.getComponent<PlayerMovement>();
-    if (walker && walker->view) {
-        forward = walker->view->transform().forward();
-        forward.y = 0.0f;
-        forward = forward.lengthSquared() > 1e-6f ? forward.normalized() : Vec3::forward();
-    }
+    const Vec3 forward = walker ? walker->basisForward() : Vec3::forward();
     const Vec3 right = cross(Vec3::up(), forward);
     const float along = dot(direction, forward), across = dot(direction, right);
     constexpr float kDiagonal = 0.38f;  // cos 67.5 degrees: eight directions

@@ -27,6 +27,7 @@
 #include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/world/cameras/CameraClearance.h"
 #include "game/world/cameras/FollowBehind.h"
 #include "game/world/cameras/OrbitCamera.h"
 #include "game/world/cars/CarConditioner.h"
@@ -267,6 +268,7 @@ void buildPlayer(Scene& scene, GameManager& m) {
     orbit.m_TiltMin = 20.0f;
     orbit.m_TurnSmoothing = 12.0f;  // a drag or a follow eases in rather than jumping
     rig.addComponent<FollowBehind>();
+    rig.addComponent<CameraClearance>();  // after the orbit: it shortens the arm the orbit has just placed
     m.playerCam = &rig;
     m.MainCamera = &camera;
     walker.view = &lens;

@@ -13,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/indicator/OffScreenIndicator.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/Conditioner.h"
@@ -140,6 +141,21 @@ std::function<void()> closingCall(Closing closing, GameManager& m, Scene& scene)
     return nullptr;
 }
 
+// Out of the car the player turns to the next task place (the one the
+// edge arrow points at) and the view looks there over his shoulder, rather
+// than the way the car happened to stand.
+void faceNextPlace(GameManager& m) {
+    auto* arrows = m.Indicator ? m.Indicator->getComponent<OffScreenIndicator>() : nullptr;
+    const std::vector<OffScreenIndicator::Entry> places = arrows ? arrows->entries() : std::vector<OffScreenIndicator::Entry>{};
+    if (places.empty() || !m.Player) return;
+    const Vec3 place = places.front().target->transform().position();
+    Vec3 way = place - m.Player->transform().position();
+    way.y = 0.0f;
+    if (way.lengthSquared() < 0.01f) return;
+    m.Player->transform().setRotation(Quat::lookRotation(way.normalized()));
+    if (auto* orbit = m.playerCam ? m.playerCam->getComponent<OrbitCamera>() : nullptr) orbit->LookToward(place);
+}
+
 // The countdown stands still while the player reads the brief or dresses up,
 // as it does during a cutscene; it goes on once none of them is up. Returns
 // the call that resumes it.
@@ -199,6 +215,8 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         hooks.OnTimelineEnd.add(m, [rig = m.playerCam] {
             if (auto* orbit = rig ? rig->getComponent<OrbitCamera>() : nullptr) orbit->StandBehindTarget();
         });
+        if (plan.closing == Closing::ExitCar1 || plan.closing == Closing::ExitCar2)
+            hooks.OnTimelineEnd.add(m, [&m] { faceNextPlace(m); });
     }
 
     // A walk-in zone has done its job once its cutscene starts: the player,

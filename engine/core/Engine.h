@@ -84,6 +84,9 @@ public:
     bool isMainThread() const;
 
     void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    // Whether a front end draws the frames: what only the picture needs
+    // (where the camera stands, not where it looks) is skipped without one.
+    bool drawsFrames() const { return static_cast<bool>(render_); }
 
     // The enabled components of a kind whose service asked for them (see
     // ComponentRoster): members join and leave themselves.

@@ -225,6 +225,9 @@ void GameManager::update() {
     }
 
     if (Fade && Fade->activeSelf()) invoke(&GameManager::FadeActiveFalse, kFadeSeconds);
+    // Running is for the officer on foot: whatever cutscene or panel brought
+    // the button back, it has no place over the car's controls.
+    if (runBtn && runBtn->activeSelf() && car_controls && car_controls->activeSelf()) show(runBtn, false);
 }
 
 void GameManager::showTimer() {

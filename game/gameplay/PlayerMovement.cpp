@@ -21,12 +21,11 @@ float keyAxis(const Input& input, const char* plusA, const char* plusB, const ch
 
 void PlayerMovement::ToggleRun() { running = !running; }
 
-void PlayerMovement::fixedUpdate() {
-    const Input& input = Engine::current().input();
-    const Vec2 pushed = stick ? stick->value() : Vec2{};
-    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + pushed.x, -1.0f, 1.0f);
-    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + pushed.y, -1.0f, 1.0f);
+void PlayerMovement::viewTurnedAutomatically(float degrees) {
+    if (heldInput_.x != 0.0f || heldInput_.y != 0.0f) automaticTurn_ += degrees;
+}
 
+Vec3 PlayerMovement::basisForward() const {
     // Flatten the view's heading so looking down does not slow the walk.
     Vec3 forward = Vec3::forward();
     if (view) {
@@ -34,6 +33,24 @@ void PlayerMovement::fixedUpdate() {
         f.y = 0.0f;
         if (f.lengthSquared() > 1e-6f) forward = f.normalized();
     }
+    if (automaticTurn_ == 0.0f) return forward;
+    return Quat::euler(0, -automaticTurn_, 0) * forward;
+}
+
+void PlayerMovement::fixedUpdate() {
+    const Input& input = Engine::current().input();
+    const Vec2 pushed = stick ? stick->value() : Vec2{};
+    float x = std::clamp(keyAxis(input, "d", "Right", "a", "Left") + input.axis("Horizontal") + pushed.x, -1.0f, 1.0f);
+    float z = std::clamp(keyAxis(input, "w", "Up", "s", "Down") + input.axis("Vertical") + pushed.y, -1.0f, 1.0f);
+
+    // New keys or a stick pushed another way walk by the view as it is now.
+    const float held = std::sqrt(heldInput_.x * heldInput_.x + heldInput_.y * heldInput_.y);
+    const float now = std::sqrt(x * x + z * z);
+    constexpr float kSameWay = 0.985f;  // cos 10 degrees
+    if (now < 1e-3f || held < 1e-3f || (heldInput_.x * x + heldInput_.y * z) < kSameWay * held * now) automaticTurn_ = 0.0f;
+    heldInput_ = now < 1e-3f ? Vec2{} : Vec2{x, z};
+
+    Vec3 forward = basisForward();
     Vec3 right = cross(Vec3::up(), forward);
     Vec3 direction = right * x + forward * z;
     if (direction.lengthSquared() > 1.0f) direction = direction.normalized();

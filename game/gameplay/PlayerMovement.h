@@ -25,7 +25,17 @@ public:
     void ToggleRun();
     bool moving() const { return moving_; }
 
+    // The view came round by itself (behind a walk) by these degrees. Until
+    // the keys or the stick change, the walk leaves such turns out: a held
+    // key keeps its world direction, so the view's turn never steers the
+    // walk that turns the view. A turn the player makes (a drag) still does.
+    void viewTurnedAutomatically(float degrees);
+    // The flat heading the keys walk by this step.
+    Vec3 basisForward() const;
+
 private:
+    Vec2 heldInput_;
+    float automaticTurn_ = 0.0f;  // degrees since the input last changed
     bool moving_ = false;
     bool wasMoving_ = false;
     bool wasRunning_ = false;

@@ -65,7 +65,10 @@ std::vector<OffScreenIndicator::Entry> OffScreenIndicator::entries() const {
 
 std::vector<OffScreenIndicator::Draw> OffScreenIndicator::drawList() const {
     std::vector<Draw> out;
-    const Camera* projector = camera ? camera.get() : Camera::main();
+    // The set camera only while it draws: a switched-off player camera left
+    // behind when the car's camera takes over would aim the arrows from
+    // where the player stepped in.
+    const Camera* projector = camera && camera->isActiveAndEnabled() ? camera.get() : Camera::main();
     if (!projector) return out;
     for (const Entry& e : entries_) {
         if (!e.target || !e.target->activeInHierarchy()) continue;

@@ -28,7 +28,8 @@ ScreenMark projectToScreenEdge(const Camera& camera, Vec3 world, float margin);
 
 class OffScreenIndicator : public Component {
 public:
-    // Projects with this camera; without one, with the camera that draws.
+    // Projects with this camera while it is on; otherwise (none set, or it
+    // is switched off for another view) with the camera that draws.
     Ref<Camera> camera;
     float edgeMargin = 48.0f;
 

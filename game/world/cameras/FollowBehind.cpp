@@ -8,13 +8,13 @@
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/PlayerMovement.h"
 #include "game/world/cameras/OrbitCamera.h"
 
 namespace pd {
 
 namespace {
-constexpr float kRadians = 0.017453293f;
-constexpr float kWalking = 0.5f;  // metres a second: below this the target stands
+constexpr float kWalking = 0.5f;  // metres a second: below this a target without a walker stands
 }  // namespace
 
 void FollowBehind::update() {
@@ -26,24 +26,36 @@ void FollowBehind::update() {
     sinceDrag_ = orbit->x != 0.0f ? 0.0f : sinceDrag_ + dt;
     if (sinceDrag_ < holdAfterDrag) return;
 
-    const Transform& target = orbit->m_Target->transform();
-    auto* body = orbit->m_Target->getComponent<Rigidbody>();
-    const Vec3 velocity = body ? body->velocity : Vec3();
-    const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
-    if (speed < kWalking) return;
+    GameObject& target = *orbit->m_Target;
+    auto* walker = target.getComponent<PlayerMovement>();
+    bool walking = walker && walker->moving();
+    if (!walker) {
+        auto* body = target.getComponent<Rigidbody>();
+        const Vec3 v = body ? body->velocity : Vec3();
+        walking = v.x * v.x + v.z * v.z >= kWalking * kWalking;
+    }
+    sinceWalk_ = walking ? 0.0f : sinceWalk_ + dt;
 
-    // The walk's heading against the view's, wrapped to -180..180.
-    float across = std::remainder(target.rotation().eulerAngles().y - orbit->m_LookAngle, 360.0f);
-    float turn = degreesPerMetre * speed * std::sin(across * kRadians) * dt;
+    // The target's heading against the view's, wrapped to -180..180.
+    const float across = std::remainder(target.transform().rotation().eulerAngles().y - orbit->m_LookAngle, 360.0f);
+    float rate = 0.0f;
+    if (walking && std::fabs(across) <= forwardCone) rate = walkingRecentre;
+    else if (!walking && sinceWalk_ >= idleBefore) rate = idleRecentre;
+    if (rate <= 0.0f) return;
+
+    // Eases in: most of the way in a few seconds, never past the heading.
+    float turn = across * (1.0f - std::exp(-rate * dt));
     const float most = fastestTurn * dt;
     turn = std::clamp(turn, -most, most);
-    // Never past the walk's own heading.
-    if (std::fabs(turn) > std::fabs(across)) turn = across;
     orbit->m_LookAngle += turn;
+    if (walker) walker->viewTurnedAutomatically(turn);
 }
 
 PD_REFLECT(FollowBehind) {
-    r.field("degreesPerMetre", &FollowBehind::degreesPerMetre)
+    r.field("forwardCone", &FollowBehind::forwardCone)
+        .field("walkingRecentre", &FollowBehind::walkingRecentre)
+        .field("idleRecentre", &FollowBehind::idleRecentre)
+        .field("idleBefore", &FollowBehind::idleBefore)
         .field("fastestTurn", &FollowBehind::fastestTurn)
         .field("holdAfterDrag", &FollowBehind::holdAfterDrag);
 }

@@ -1,6 +1,7 @@
 #include "game/world/cameras/OrbitCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -52,7 +53,9 @@ void OrbitCamera::applyCursorRule() const {
 
 void OrbitCamera::onEnable() {
     if (m_Pivot) {
-        m_PivotEulers = m_Pivot->transform().rotation().eulerAngles();
+        // The pivot's own turn, not its world one: that holds the rig's
+        // heading from before, and each return would add it again.
+        m_PivotEulers = m_Pivot->transform().localEulerAngles();
         m_PivotTargetRot = m_Pivot->transform().localRotation;
     }
     // Coming back (the start of a level, out of the car, out of a cutscene)
@@ -68,6 +71,17 @@ void OrbitCamera::StandBehindTarget() {
     transform().setPosition(m_Target->transform().position());
     m_LookAngle = m_Target->transform().rotation().eulerAngles().y;
     x = y = 0.0f;  // a drag from before must not turn it away again
+    m_TransformTargetRot = Quat::euler(xRotationAnglePivot, m_LookAngle, 0);
+    transform().localRotation = m_TransformTargetRot;
+}
+
+void OrbitCamera::LookToward(Vec3 point) {
+    if (!m_Target) return;
+    const Vec3 from = m_Target->transform().position();
+    const float dx = point.x - from.x, dz = point.z - from.z;
+    if (dx * dx + dz * dz < 1e-4f) return;
+    m_LookAngle = std::atan2(dx, dz) * kRadToDeg;
+    x = y = 0.0f;
     m_TransformTargetRot = Quat::euler(xRotationAnglePivot, m_LookAngle, 0);
     transform().localRotation = m_TransformTargetRot;
 }

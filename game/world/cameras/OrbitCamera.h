@@ -44,6 +44,10 @@ public:
     // Puts the rig on its target at once, looking the way the target faces:
     // the start of a level, the end of a cutscene, out of a car.
     void StandBehindTarget();
+    // Turns the rig at once to look across its target at `point` (flat),
+    // the target still in frame in front of it: out of the car, towards the
+    // next task place.
+    void LookToward(Vec3 point);
 
     // Reflection views of the vector and rotation fields.
     std::vector<float> pivotEulersValues() const { return {m_PivotEulers.x, m_PivotEulers.y, m_PivotEulers.z}; }

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <string>
+
 #include "app/game/InputMapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -228,6 +231,47 @@ TEST_F(InputMapperFixture, KeysWalkThePlayerUnlessAFieldIsBeingTyped) {
     key(SDLK_RETURN, true);
     EXPECT_EQ(pointer.focusedField.get(), nullptr);
     EXPECT_FALSE(name->focused);
+}
+
+TEST_F(InputMapperFixture, KeysPressTheFirstShownButtonTheyServe) {
+    GameObject& canvas = *play->gameObject().parent();
+    std::map<std::string, int> pressed;
+    auto button = [&](const char* name, bool shown) -> GameObject& {
+        GameObject& b = canvas.createChild(name);
+        b.addComponent<RectTransform>().place({0, 0}, {600, 100}, {100, 50});
+        b.addComponent<Image>();
+        b.addComponent<Button>().onClick.addListener([&pressed, name] { ++pressed[name]; });
+        b.setActive(shown);
+        return b;
+    };
+    button("CarExitButton", false);
+    GameObject& door = button("DoorButton", true);
+    button("ActionButton", true);
+    engine.step(1.0 / 60);
+
+    const struct { SDL_Keycode code; const char* pressed; const char* what; } cases[] = {
+        {SDLK_e, "DoorButton", "E opens the door before the action, the car's exit being hidden"},
+        {SDLK_f, "DoorButton", "F opens it too"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressed.clear();
+        key(c.code, true);
+        frame();
+        key(c.code, false);
+        EXPECT_EQ(pressed.size(), 1u) << "one press only";
+        EXPECT_EQ(pressed[c.pressed], 1);
+    }
+    door.setActive(false);
+    pressed.clear();
+    key(SDLK_e, true);
+    frame();
+    EXPECT_EQ(pressed["ActionButton"], 1) << "with the door's button gone E takes the action";
+    key(SDLK_e, false);
+    pressed.clear();
+    key(SDLK_f, true);
+    frame();
+    EXPECT_TRUE(pressed.empty()) << "nothing shown for F";
 }
 
 }  // namespace

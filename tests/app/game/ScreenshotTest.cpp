@@ -210,6 +210,21 @@ move GameManager.Player to /Levels/Level2/OfficeRoom
 run 1s
 screenshot "DIR/police_station.png"
 
+# Out of the car at the station the officer and the view face its door.
+store set CurentLevel 1
+load "GamePlayMain"
+run 9s
+click /Canvas/MainObjectivePanel/OkButton
+move GameManager.Player to GameManager.car1/CarEnter1
+run 10f
+click GameManager.Actionbtn
+run 5s
+move GameManager.car1 to /Levels/Level2/CarStop
+run 2s
+click GameManager.CarExitBtn
+run 3s
+screenshot "DIR/out_of_car.png"
+
 store set CurentLevel 2
 load "GamePlayMain"
 run 12s
@@ -393,6 +408,16 @@ TEST_F(Screenshots, TheLevelShowsItsMinimapExceptInCutscenes) {
         auto f = facts(testing::readFile(folder() + "/" + shot + ".png.txt"), drawn);
         EXPECT_EQ(f["minimaps"], minimaps) << shot;
     }
+}
+
+// Leaving the car, the player looks where the next task is: its marker on
+// screen, no edge arrow pointing behind.
+TEST_F(Screenshots, OutOfTheCarTheViewFacesTheNextPlace) {
+    std::vector<std::string> drawn;
+    auto f = facts(testing::readFile(folder() + "/out_of_car.png.txt"), drawn);
+    EXPECT_NE(f["camera"].find("PlayerCamera"), std::string::npos) << f["camera"];
+    EXPECT_EQ(f["markers"], "1");
+    EXPECT_EQ(f["arrows"], "0");
 }
 
 // Mean brightness (0..765) of the 5 x 5 pixels round (x, y).

@@ -99,5 +99,17 @@ TEST_F(OffScreenIndicatorTest, UsesTheDrawingCameraWhenNoneIsSet) {
     EXPECT_TRUE(indicator.drawList().empty());
 }
 
+TEST_F(OffScreenIndicatorTest, ASwitchedOffSetCameraGivesWayToTheDrawingOne) {
+    // The walking camera is set; the car's camera draws while driving.
+    indicator.camera = &camera;
+    GameObject& carView = engine.createObject("CarCamera");
+    carView.addComponent<Camera>();
+    carView.transform().setEulerAngles({0, 90, 0});
+    indicator.addIndicator(at("AheadOfTheCar", {100, 0, 0}), 0);
+    EXPECT_EQ(indicator.drawList().size(), 1u) << "the set camera looks away from it";
+    cameraObject.setActive(false);
+    EXPECT_TRUE(indicator.drawList().empty()) << "straight ahead of the car's view: no edge arrow";
+}
+
 }  // namespace
 }  // namespace pd

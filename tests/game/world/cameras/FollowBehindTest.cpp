@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/PlayerMovement.h"
 #include "game/world/cameras/FollowBehind.h"
 #include "game/world/cameras/OrbitCamera.h"
 
@@ -42,15 +45,18 @@ struct FollowBehindTest : ::testing::Test {
     }
 };
 
-TEST_F(FollowBehindTest, TheViewComesRoundOnlyForAWalkAcrossIt) {
+TEST_F(FollowBehindTest, TheViewComesRoundOnlyBehindAForwardWalk) {
+    // Walking sideways or towards the camera the screen's directions must
+    // hold: a view that swung round would flip left and right under the keys.
     struct Case { const char* what; float heading, speed, lowest, highest; };
     const Case cases[] = {
-        {"walking right across the view", 90, 3.0f, 20, 40},
-        {"running left across it turns faster", -90, 6.5f, -75, -50},
-        {"half right, ahead", 45, 3.0f, 12, 30},
+        {"half right, ahead", 45, 3.0f, 15, 40},
+        {"a little left, ahead", -20, 6.5f, -20, -8},
         {"straight ahead", 0, 3.0f, -0.1f, 0.1f},
+        {"walking right across the view", 90, 3.0f, -0.1f, 0.1f},
+        {"running left across it", -90, 6.5f, -0.1f, 0.1f},
         {"straight at the camera", 180, 3.0f, -0.1f, 0.1f},
-        {"standing turned away", 90, 0.0f, -0.1f, 0.1f},
+        {"back and to the left", -135, 3.0f, -0.1f, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,20 +68,61 @@ TEST_F(FollowBehindTest, TheViewComesRoundOnlyForAWalkAcrossIt) {
     }
 }
 
+TEST_F(FollowBehindTest, AfterAPauseTheViewComesRoundBehindTheStandingPlayer) {
+    walk(90, 3.0f);  // sideways: the view holds
+    seconds(1.0);
+    walk(90, 0.0f);
+    seconds(1.0);
+    EXPECT_NEAR(rig.m_LookAngle, 0.0f, 0.1f) << "not at once after the walk";
+    seconds(0.6);
+    const float early = rig.m_LookAngle;
+    EXPECT_GT(early, 0.5f);
+    EXPECT_LT(early, 30.0f) << "gently";
+    seconds(10.0);
+    EXPECT_NEAR(rig.m_LookAngle, 90.0f, 1.0f) << "settles behind, not past";
+}
+
 TEST_F(FollowBehindTest, ItNeverTurnsPastTheWalkAndEasesTheRigRound) {
     walk(20, 6.5f);
     seconds(0.1);
     const float yawAfterATenth = root.transform().eulerAngles().y;
-    EXPECT_GT(yawAfterATenth, 0.5f);
+    EXPECT_GT(yawAfterATenth, 0.2f);
     EXPECT_LT(yawAfterATenth, rig.m_LookAngle + 0.01f) << "the rig eases after the wanted angle";
     seconds(10.0);
     EXPECT_NEAR(rig.m_LookAngle, 20.0f, 0.5f) << "settles behind the player, not past them";
 }
 
+TEST_F(FollowBehindTest, HeldKeysWalkStraightWhileTheViewComesRound) {
+    // The walk goes by the view and the view comes round behind the walk:
+    // were the turn fed back, held keys would walk the officer in a circle.
+    auto& walker = player.addComponent<PlayerMovement>();
+    walker.view = &lens;
+    engine.input().setKey("w", true);
+    engine.input().setKey("d", true);
+    seconds(0.2);
+    const Vec3 start = player.transform().position();
+    seconds(2.0);
+    const Vec3 middle = player.transform().position();
+    seconds(2.0);
+    const Vec3 end = player.transform().position();
+    const Vec3 first = middle - start, second = end - middle;
+    EXPECT_NEAR(std::atan2(first.x, first.z) * kRadToDeg, 45.0f, 1.0f);
+    EXPECT_NEAR(std::atan2(second.x, second.z) * kRadToDeg, 45.0f, 1.0f) << "the same world direction throughout";
+    EXPECT_GT(rig.m_LookAngle, 30.0f) << "while the view came round behind the walk";
+
+    // New keys walk by the view as it now is.
+    engine.input().setKey("d", false);
+    seconds(0.2);
+    const Vec3 before = player.transform().position();
+    seconds(0.5);
+    const Vec3 ahead = player.transform().position() - before;
+    EXPECT_NEAR(std::atan2(ahead.x, ahead.z) * kRadToDeg, rig.m_LookAngle, 3.0f);
+}
+
 TEST_F(FollowBehindTest, ADragWinsAndTheViewStaysWhereItWasPutForAMoment) {
     engine.input().setMouseButton(2, true);
     engine.input().setAxis("Mouse X", 2.0f);
-    walk(90, 3.0f);
+    walk(120, 3.0f);
     seconds(0.5);
     engine.input().setMouseButton(2, false);
     engine.input().setAxis("Mouse X", 0.0f);

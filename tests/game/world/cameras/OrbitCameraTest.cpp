@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +63,26 @@ TEST_F(OrbitCameraTest, ComingBackItStandsBehindThePlayerFacingTheirWay) {
     frames(1);
     EXPECT_NEAR(distance(root.transform().position(), player.transform().position()), 0.0f, 0.01f);
     EXPECT_NEAR(root.transform().eulerAngles().y, 135.0f, 0.5f);
+
+    // A second return must not add the rig's old heading to the pivot's.
+    root.setActive(false);
+    player.transform().setRotation(Quat::euler(0, -60, 0));
+    root.setActive(true);
+    frames(1);
+    EXPECT_NEAR(std::remainder(cameraObject.transform().eulerAngles().y + 60.0f, 360.0f), 0.0f, 0.5f)
+        << "the lens looks the way the player faces";
+}
+
+TEST_F(OrbitCameraTest, LookTowardTurnsAtOnceToLookAcrossThePlayerAtThePoint) {
+    rig.m_Target = &player;
+    player.transform().setPosition({10, 0, 10});
+    rig.StandBehindTarget();
+    rig.LookToward({10, 5, 0});  // due south of the player, the height aside
+    EXPECT_NEAR(std::remainder(rig.m_LookAngle - 180.0f, 360.0f), 0.0f, 0.01f);
+    Vec3 forward = root.transform().forward();
+    EXPECT_NEAR(forward.z, -1.0f, 1e-3f) << "at once, not eased";
+    rig.LookToward(player.transform().position());  // no direction: keeps its own
+    EXPECT_NEAR(std::remainder(rig.m_LookAngle - 180.0f, 360.0f), 0.0f, 0.01f);
 }
 
 TEST_F(OrbitCameraTest, OnlyDragsRightOfTheStickZoneTurnTheCamera) {
