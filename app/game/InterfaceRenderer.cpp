@@ -17,6 +17,7 @@
 #include "engine/ui/MapView.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceHitTest.h"
+#include "engine/ui/InterfaceLayers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
@@ -50,16 +51,19 @@ void InterfaceRenderer::draw(Layer layer, const Viewport& viewport, const Pointe
     painter_.begin(viewport);
     // A frame draws the backdrops first: the panels seen this frame start there.
     if (behind) appearedNow_.clear();
-    // Finding the canvases walks the whole scene: the backdrops' pass does
+    // Finding the layers walks the whole scene: the backdrops' pass does
     // it and the front pass of the same frame reuses the list, as nothing
-    // is made or destroyed while a frame draws.
-    if (behind || !haveCanvases_) canvases_ = canvasesInDrawOrder();
-    haveCanvases_ = behind;
-    for (Canvas* canvas : canvases_) {
+    // is made, destroyed, shown or hidden while a frame draws.
+    if (behind || !haveLayers_) layers_ = interfaceLayersInDrawOrder();
+    haveLayers_ = behind;
+    for (const InterfaceLayer& layer : layers_) {
+        Canvas* canvas = layer.canvas;
         if (!canvas->isActiveAndEnabled() || (canvas->sortOrder < 0) != behind) continue;
-        ++record.canvases;
-        drawElement(canvas->gameObject(), viewport, record);
+        if (layer.root == &canvas->gameObject()) ++record.canvases;
+        skipModals_ = layer.skipsModals;
+        drawElement(*layer.root, viewport, record);
     }
+    skipModals_ = false;
     // Immediate-mode buttons of the last GUI pass go on top of every canvas,
     // as that pass runs after the canvases.
     static const std::vector<Gui::DrawnButton> none;
@@ -177,6 +181,8 @@ void InterfaceRenderer::drawKeyCap(const Rect& button, const char* cap, bool pre
 
 void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport, FrameRecord& record) {
     if (object.isDestroyed() || !object.activeSelf()) return;
+    // An open modal panel draws in its own layer, above the rest of its canvas.
+    if (skipModals_ && isLiftedModal(object)) return;
     auto* rectTransform = object.getComponent<RectTransform>();
     Rect rect = rectTransform ? rectTransform->screenRect() : Rect{0, 0, 1280, 720};
     rect.y += slide_;
@@ -207,7 +213,8 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
 
     Button* button = enabledComponent<Button>(object);
     bool pressed = button && pointer_->pressedButton.get() == button;
-    bool disabled = button && !button->interactable;
+    bool chosen = button && !button->interactable && button->marksChoice;
+    bool disabled = button && !button->interactable && !chosen;
     const std::string path = button ? object.path() : std::string();
     if (button) record.buttons.push_back({path, button->interactable, pressed});
 
@@ -231,12 +238,23 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         else if (pressed) c = scaled(c, 0.78f);
         float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         if (image->cornerRadius > 0.0f && image->sprite.empty()) {
+            // The chosen one of a set wears the ring of a pick for this draw.
+            bool ring = image->ring;
+            image->ring = ring || chosen;
             drawSkinnedBox(rect, *image, c, pressed, fill);
+            image->ring = ring;
+            if (chosen)
+                drawText({rect.x + rect.width - 44, rect.y, 36, rect.height}, theme::icon::kCheck, 30, TextAlignment::Center,
+                         Color(1, 1, 1, fade_), viewport, TextFont::Icon);
         } else {
             Rect filled = rect;
             filled.width *= fill;
             unsigned texture = image->sprite.empty() ? 0 : images_.texture(image->sprite);
-            painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
+            // A picture still loading (or unreadable) shows a faint tile in
+            // its place rather than a blank white one.
+            if (texture != 0 || image->sprite.empty()) painter_.texturedRect(filled, texture, c, {0, 0}, {fill, 1});
+            else painter_.roundedRect(filled, std::min(filled.width, filled.height) * 0.2f, Color(1, 1, 1, 0.08f * c.a),
+                                      Color(1, 1, 1, 0.08f * c.a));
             if (pressed) painter_.outlineRect(rect, Color(1, 1, 1, 0.8f), 3);
         }
     }
@@ -275,7 +293,7 @@ void InterfaceRenderer::drawElement(GameObject& object, const Viewport& viewport
         c.a *= fade_;
         GameObject* parent = object.parent();
         Button* owner = parent ? enabledComponent<Button>(*parent) : nullptr;
-        if (owner && !owner->interactable) c.a *= 0.55f;
+        if (owner && !owner->interactable && !owner->marksChoice) c.a *= 0.55f;
         // A pressed button's label sinks with it.
         Rect at = rect;
         if (owner && pointer_->pressedButton.get() == owner) at.y -= theme::kPressedSink;

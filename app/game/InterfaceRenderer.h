@@ -12,6 +12,7 @@
 #include "app/game/MinimapPainter.h"
 #include "app/game/Painter2D.h"
 #include "app/game/PointerState.h"
+#include "engine/ui/InterfaceLayers.h"
 #include "engine/ui/Text.h"
 
 namespace pd {
@@ -51,8 +52,8 @@ private:
     TextCache& texts_;
     ImageCache& images_;
     MinimapPainter minimap_;
-    std::vector<Canvas*> canvases_;  // this frame's, in draw order
-    bool haveCanvases_ = false;      // found by this frame's backdrop pass
+    std::vector<InterfaceLayer> layers_;  // this frame's, in draw order
+    bool haveLayers_ = false;             // found by this frame's backdrop pass
     const PointerState* pointer_ = nullptr;
     double time_ = 0;
     // Counting numbers: what each shows now and where it is going.
@@ -65,6 +66,7 @@ private:
     double lastDraw_ = -1.0;
     float slide_ = 0.0f;  // virtual pixels the element is drawn below its place
     std::vector<Rect> panels_, panelsNow_;
+    bool skipModals_ = false;  // the layer being drawn leaves its open modal panels for a later one
 };
 
 }  // namespace pd

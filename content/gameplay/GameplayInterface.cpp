@@ -4,8 +4,8 @@
 #include "content/gameplay/GameplayBuilders.h"
 
 #include "content/gameplay/IdentityCards.h"
+#include "content/screens/OutfitPalette.h"
 #include "content/screens/ScreenText.h"
-#include "content/templates/OutfitColours.h"
 #include "content/ui/UiFactory.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +22,7 @@
 #include "game/gameplay/DrivePedals.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/OutcomeSummary.h"
+#include "game/screens/MirroredText.h"
 #include "game/screens/OutfitItemState.h"
 #include "game/gameplay/LevelLayout.h"
 #include "game/gameplay/PlayerMovement.h"
@@ -80,7 +81,7 @@ void buildHud(GameObject& canvas, GameManager& m) {
     localizedButton(canvas, "TaskButton", "Task", ui::kTopLeft, {740, -140}, {180, 70})
         .onClick.persistent().add(m, &GameManager::TaskInfoUpDown);
 
-    GameObject& objective = hide(ui::panel(canvas, "MainObjectivePanel", kPanel));
+    GameObject& objective = ui::modal(canvas, "MainObjectivePanel", kPanel);
     m.StartObjective = &ui::text(objective, "StartObjective", "", ui::kCenter, {0, 60}, {1000, 120}, 40);
     localizedButton(objective, "OkButton", "OK", ui::kCenter, {0, -120}).onClick.persistent().addSetActive(objective, false);
     m.MainObjectivePanel = &objective;
@@ -143,7 +144,7 @@ void buildControls(GameObject& canvas, GameManager& m) {
 }
 
 void buildOutcomePanels(GameObject& canvas, GameManager& m) {
-    GameObject& win = hide(ui::panel(canvas, "GameWinPanel", kPanel));
+    GameObject& win = ui::modal(canvas, "GameWinPanel", kPanel);
     localizedText(win, "Title", "Mission complete!", ui::kCenter, {0, 170}, {800, 90}, 56);
     wire(localizedButton(win, "NextButton", "Next", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Next);
     wire(localizedButton(win, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
@@ -167,7 +168,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     won.unlockedRow = &unlocked;
     m.GameWinPanel = &win;
 
-    GameObject& failed = hide(ui::panel(canvas, "GameFailedPanel", kPanel));
+    GameObject& failed = ui::modal(canvas, "GameFailedPanel", kPanel);
     localizedText(failed, "Title", "Mission failed!", ui::kCenter, {0, 150}, {800, 90}, 56);
     OutcomeSummary& why = failed.addComponent<OutcomeSummary>();
     why.won = false;
@@ -180,7 +181,7 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     more.onClick.persistent().add(m, &GameManager::ExtraTimeFunction);
     m.GameFailedPanel = &failed;
 
-    GameObject& pause = hide(ui::panel(canvas, "PausePanel", kPanel));
+    GameObject& pause = ui::modal(canvas, "PausePanel", kPanel);
     localizedText(pause, "Title", "Paused", ui::kCenter, {0, 150}, {800, 90}, 56);
     wire(localizedButton(pause, "ResumeButton", "Resume", ui::kCenter, {0, 0}, {260, 90}, kGreen), m, &GameManager::Resume);
     wire(localizedButton(pause, "RestartButton", "Restart", ui::kCenter, {-300, 0}), m, &GameManager::Restart);
@@ -188,13 +189,13 @@ void buildOutcomePanels(GameObject& canvas, GameManager& m) {
     wire(localizedButton(pause, "FreeCashButton", "Free Cash", ui::kCenter, {0, -130}, {260, 80}), m, &GameManager::FreeCash_Fun);
     m.PausePanel = &pause;
 
-    GameObject& skip = hide(ui::panel(canvas, "SkipPanel", kPanel));
+    GameObject& skip = ui::modal(canvas, "SkipPanel", kPanel);
     localizedText(skip, "Title", "Skip this mission?", ui::kCenter, {0, 150}, {800, 90}, 48);
     wire(localizedButton(skip, "YesButton", "Yes", ui::kCenter, {-150, 0}, {220, 80}, kGreen), m, &GameManager::SkipYes);
     localizedButton(skip, "NoButton", "No", ui::kCenter, {150, 0}).onClick.persistent().addSetActive(skip, false);
     m.SkipPanel = &skip;
 
-    GameObject& extra = hide(ui::panel(canvas, "ExtraTimePanel", kPanel));
+    GameObject& extra = ui::modal(canvas, "ExtraTimePanel", kPanel);
     localizedText(extra, "Title", "30 more seconds?", ui::kCenter, {0, 150}, {800, 90}, 48);
     wire(localizedButton(extra, "YesButton", "Yes", ui::kCenter, {-150, 0}, {220, 80}, kGreen), m, &GameManager::ExtraTimeYes);
     wire(localizedButton(extra, "NoButton", "No", ui::kCenter, {150, 0}), m, &GameManager::ExtraTimeNo);
@@ -216,21 +217,27 @@ void armDoneOnce(GameObject& panel, GameObject& result, Button& done, GameManage
 }
 
 void buildIdentityCheck(GameObject& canvas, GameManager& m) {
-    GameObject& panel = hide(ui::panel(canvas, "IdChoosePanel", kPanel));
+    GameObject& panel = ui::modal(canvas, "IdChoosePanel", kPanel);
     GameObject& cards = ui::group(panel, "Cards", ui::kCenter, {0, 40}, {900, 200});
-    localizedText(panel, "Title", "Which identity card matches the one found upstairs?", ui::kCenter, {0, 220}, {1100, 60}, 30);
+    // The question sits under the task panel's row, clear of it.
+    localizedText(panel, "Title", "Which identity card matches the one found upstairs?", ui::kCenter, {0, 165}, {1100, 60}, 30);
     // The card found upstairs, on the left, to hold the three against.
     GameObject& frame = ui::group(panel, "Frame", ui::kCenter, {0, 40}, {900, 200});
     GameObject& found = ui::box(frame, "FoundCard", ui::kCenter, {-440, 0}, {220, 150}, kCardPaper);
     found.getComponent<Image>()->raycastTarget = false;
     drawIdCard(found, foundCardFace(), true);
-    localizedText(frame, "FoundLabel", "Found upstairs", ui::kCenter, {-440, -100}, {260, 40}, 24);
     GameObject& scanning = hide(ui::slider(panel, "Scanning", ui::kCenter, {0, -110}, {600, 30}).gameObject());
     GameObject& wrong = hide(ui::group(panel, "WrongCard", ui::kCenter, {0, -170}, {900, 60}));
     localizedText(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
-    GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -200}, {900, 160}));
-    localizedText(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 40}, {1000, 60}, 30);
-    armDoneOnce(panel, result, localizedButton(result, "DoneButton", "Done", ui::kCenter, {0, -40}, {220, 80}, kGreen), m);
+    // The result takes the cards' place: the finding, the player's two
+    // replies one under the other (filled from the dialogue lines as it
+    // shows), then Done.
+    GameObject& result = hide(ui::group(panel, "Result", ui::kCenter, {0, -30}, {1000, 320}));
+    localizedText(result, "Text", "Match found: the card belongs to the victim's neighbour.", ui::kCenter, {0, 100}, {1000, 60}, 30);
+    for (int line = 0; line < 2; ++line)
+        ui::text(result, "Reply" + std::to_string(line + 1), "", ui::kCenter, {0, 40.0f - 50.0f * float(line)}, {1000, 46},
+                 theme::kBody, theme::kMutedText);
+    armDoneOnce(panel, result, localizedButton(result, "DoneButton", "Done", ui::kCenter, {0, -100}, {220, 80}, kGreen), m);
     expectChildAt(panel, layout::idPanel::kCards, cards);
     expectChildAt(panel, layout::idPanel::kScanningSlider, scanning);
     expectChildAt(panel, layout::idPanel::kWrongCard, wrong);
@@ -255,48 +262,62 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
 
 void buildWardrobe(GameObject& canvas, GameManager& m) {
     // The panel shades the level behind it, so the controls there are out of
-    // reach while the player dresses; the countdown still shows through.
-    GameObject& panel = hide(ui::panel(canvas, "CustomizationPanel", Color(0.03f, 0.05f, 0.12f, 0.6f)));
-    GameObject& screen = hide(ui::box(panel, "ItemScreen", ui::kLeft, {340, -70}, {640, 490}, kPanel));
+    // reach while the player dresses; the shade is light, so the officer in
+    // the room stays in sight, and the countdown shows in its own place.
+    GameObject& panel = ui::modal(canvas, "CustomizationPanel", Color(0.03f, 0.05f, 0.12f, 0.5f));
+    GameObject& screen = hide(ui::box(panel, "ItemScreen", ui::kLeft, {335, -70}, {630, 490}, kPanel));
     struct Row { const char* category; const char* title; };
     const Row rows[] = {{"Shirts", "Shirts"}, {"Pents", "Trousers"}, {"Tie", "Ties"}, {"Shoes", "Shoes"}, {"Hats", "Hats"}};
     const std::vector<int>* prices[] = {&m.ShirtsPrices, &m.PentsPrices, &m.TiePrices, &m.ShoesPrices, &m.HatsPrices};
     for (int row = 0; row < 5; ++row) {
         float y = -55.0f - 95.0f * static_cast<float>(row);
-        localizedText(screen, std::string(rows[row].category) + "Label", rows[row].title, ui::kTopLeft, {95, y}, {160, 50}, 24)
+        localizedText(screen, std::string(rows[row].category) + "Label", rows[row].title, ui::kTopLeft, {82, y}, {134, 50}, 24)
             .alignment = TextAlignment::Left;
         for (int item = 0; item < 5; ++item) {
-            // A swatch of the piece's colour, its number, and its price or state beneath.
+            // A swatch of the piece's own colour, its number, and its price
+            // or state on a dark strip beneath, legible on every colour.
             Button& b = ui::button(screen, std::string(rows[row].category) + std::to_string(item), std::to_string(item + 1),
-                                   ui::kTopLeft, {230.0f + 85.0f * static_cast<float>(item), y}, {76, 76},
-                                   outfitColour(rows[row].category, item));
+                                   ui::kTopLeft, {204.0f + 92.0f * static_cast<float>(item), y}, {88, 80},
+                                   outfitColours(rows[row].category)[std::size_t(item)]);
             std::string category = rows[row].category;
             b.onClick.persistent().add(m, [&m, item, category] { m.Stuff_Fun(item, category); });
-            if (auto* number = b.gameObject().findChild("Text")->getComponent<RectTransform>())
-                number->place(ui::kTop, {0, -22}, {70, 40});
+            GameObject& number = *b.gameObject().findChild("Text");
+            number.getComponent<RectTransform>()->place(ui::kTop, {0, -20}, {70, 36});
+            if (theme::isLightFace(b.gameObject().getComponent<Image>()->color)) number.getComponent<Text>()->color = theme::kDarkInk;
             auto& state = b.gameObject().addComponent<OutfitItemState>();
             state.category = category;
             state.index = item;
             state.price = prices[row]->size() > std::size_t(item) ? (*prices[row])[std::size_t(item)] : 0;
-            state.label = &ui::text(b.gameObject(), "State", "", ui::kBottom, {0, 18}, {74, 30}, theme::kSmall);
+            GameObject& strip = ui::box(b.gameObject(), "Strip", ui::kBottom, {0, 16}, {80, 26}, Color(0.04f, 0.06f, 0.12f, 0.85f));
+            strip.getComponent<Image>()->raycastTarget = false;
+            state.label = &ui::text(strip, "State", "", ui::kCenter, {}, {78, 26}, theme::kSmall);
             b.onClick.persistent().add(state, &OutfitItemState::Pick);
         }
     }
     localizedText(panel, "Title", "Wardrobe", ui::kTopLeft, {240, -140}, {440, 60}, 40).alignment = TextAlignment::Left;
-    localizedButton(panel, "BackButton", "Back", ui::kTopRight, {-130, -140}, {200, 70})
+    // The right-hand column: the countdown on top, the cash, then the way back.
+    localizedButton(panel, "BackButton", "Back", ui::kTopRight, {-150, -320}, {220, 76})
         .onClick.persistent().add(m, &GameManager::CustomizeBackFunc);
     ui::group(panel, "Spare3");
     ui::group(panel, "Spare4");
     ui::group(panel, "Spare5");
-    GameObject& wear = hide(wire(localizedButton(panel, "WearButton", "Wear", ui::kBottomRight, {-150, 100}, {200, 80}, kGreen),
+    GameObject& wear = hide(wire(localizedButton(panel, "WearButton", "Wear", ui::kBottomRight, {-150, 100}, {220, 80}, kGreen),
                                  m, &GameManager::Select_Stuff).gameObject());
-    GameObject& buy = hide(wire(localizedButton(panel, "BuyButton", "Buy", ui::kBottomRight, {-150, 100}, {200, 80}, kGreen),
+    GameObject& buy = hide(wire(localizedButton(panel, "BuyButton", "Buy", ui::kBottomRight, {-150, 100}, {220, 80}, kGreen),
                                 m, &GameManager::Buy_Stuff).gameObject());
-    GameObject& price = hide(ui::box(panel, "PriceTag", ui::kBottomRight, {-150, 190}, {200, 60}, kPanel));
+    GameObject& price = hide(ui::box(panel, "PriceTag", ui::kBottomRight, {-150, 190}, {220, 60}, kPanel));
     ui::text(price, "Price", "0", ui::kCenter, {}, {200, 60}, 28);
     GameObject& cash = ui::box(panel, "CashDisplay", ui::kTopRight, {-150, -230}, {240, 60}, kPanel);
     ui::text(cash, "Cash", "0", ui::kCenter, {20, 0}, {180, 60}, 28, theme::kGoldText).motion = Text::Motion::CountUp;
     ui::coinIcon(cash, ui::kLeft, {34, 0}, 36);
+    // The countdown keeps running while the player dresses.
+    GameObject& clock = ui::box(panel, "Countdown", ui::kTopRight, {-120, -140}, {200, 70}, kPanel);
+    clock.getComponent<Image>()->raycastTarget = false;
+    Text& clockIcon = ui::text(clock, "Icon", theme::icon::kTimer, ui::kLeft, {32, 0}, {40, 40}, 34, theme::kMutedText);
+    clockIcon.font = TextFont::Icon;
+    Text& clockText = ui::text(clock, "Timer", "", ui::kCenter, {20, 0}, {150, 66}, 44);
+    clockText.motion = Text::Motion::Countdown;
+    clockText.gameObject().addComponent<MirroredText>().source = m.timertxt;
     using namespace layout::wardrobePanel;
     expectChildAt(panel, kItemScreen, screen);
     expectChildAt(panel, kWearButton, wear);
@@ -305,7 +326,7 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
     expectChildAt(panel, kCashDisplay, cash);
     m.CustomizationPanel = &panel;
 
-    GameObject& shortOfCash = hide(ui::panel(canvas, "NotEnoughCashPanel", kPanel));
+    GameObject& shortOfCash = ui::modal(canvas, "NotEnoughCashPanel", kPanel);
     localizedText(shortOfCash, "Text", "Not enough cash!", ui::kCenter, {0, 60}, {800, 80}, 44);
     localizedButton(shortOfCash, "OkButton", "OK", ui::kCenter, {0, -80}).onClick.persistent().addSetActive(shortOfCash, false);
     m.NotEnoughCashPanel = &shortOfCash;
@@ -321,6 +342,7 @@ void buildInterface(Scene& scene, GameManager& m) {
     buildWardrobe(canvas, m);
     buildOutcomePanels(canvas, m);
 
+    // The level's opening fade is no dialog: the cutscene's Skip stays above it.
     m.Fade = &hide(ui::panel(canvas, "Fade", Color(0, 0, 0, 0.6f)));
     if (TimelineManager* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr) {
         Button& skip = localizedButton(canvas, "SkipCutsceneButton", "Skip", ui::kBottomRight, {-120, 60}, {180, 70});

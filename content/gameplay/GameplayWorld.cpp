@@ -5,7 +5,9 @@
 
 #include "content/gameplay/GameplayBuilders.h"
 
-#include "content/templates/OutfitColours.h"
+#include <array>
+
+#include "content/screens/OutfitPalette.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -69,9 +71,10 @@ void paint(GameObject& o, Shape shape, Vec3 size, Color color, Vec3 offset = {})
 // A node with five item children, as the outfit categories have.
 GameObject& outfitCategory(GameObject& model, const char* name, Shape shape, Vec3 size, Vec3 offset) {
     GameObject& category = model.createChild(name);
-    for (int i = 0; i < kOutfitItems; ++i) {
+    const std::array<Color, 5>& colors = outfitColours(name);
+    for (int i = 0; i < 5; ++i) {
         GameObject& item = category.createChild(std::string(name) + std::to_string(i));
-        paint(item, shape, size, outfitColour(name, i), offset);
+        paint(item, shape, size, colors[i], offset);
         item.setActive(false);
     }
     return category;

@@ -264,10 +264,14 @@ void buildCutscenes(Scene& scene, GameManager& m) {
     if (GameObject* result = m.IdChoosePanel ? m.IdChoosePanel->child(layout::idPanel::kResult) : nullptr) {
         auto& reply = result->addComponent<TimelineEvents>();
         if (GameObject* cards = m.IdChoosePanel->child(layout::idPanel::kCards)) reply.OnTimelineStart.addSetActive(*cards, false);
-        for (int line : {7, 8}) {
-            GameObject* subtitle = m.playerDialougesTexts[static_cast<std::size_t>(line)]->gameObject().parent();
-            reply.OnTimelineStart.addSetActive(*subtitle, true);
-            reply.OnTimelineEnd.addSetActive(*subtitle, false);
+        // The two replies show inside the panel, above its shade, one under
+        // the other, rather than as subtitles on one spot beneath it.
+        const std::pair<const char*, int> replies[] = {{"Reply1", 7}, {"Reply2", 8}};
+        for (const auto& [name, line] : replies) {
+            GameObject* row = result->findChild(name);
+            Text* shown = row ? row->getComponent<Text>() : nullptr;
+            Ref<Text> spoken = m.playerDialougesTexts[static_cast<std::size_t>(line)];
+            if (shown) reply.OnTimelineStart.add(*shown, [shown, spoken] { shown->text = spoken ? spoken->text : std::string(); });
         }
     }
 }

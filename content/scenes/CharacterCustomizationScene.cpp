@@ -1,8 +1,8 @@
 #include <array>
 
 #include "content/scenes/Scenes.h"
+#include "content/screens/OutfitPalette.h"
 #include "content/screens/ScreenText.h"
-#include "content/templates/OutfitColours.h"
 #include "content/ui/UiFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
@@ -55,14 +56,18 @@ void shape(GameObject& o, Shape kind, Vec3 size, Color color, Vec3 offset = {}) 
 // category, an item per child), child 2 the head with its hair at child 1.
 GameObject& buildModel(Scene& scene) {
     GameObject& model = scene.createRoot("Character");
+    // Facing the shop camera, which looks north at it from the south; it
+    // sways from there.
+    model.transform().setEulerAngles({0, 180, 0});
     model.addComponent<ModelTurntable>();
     shape(model.createChild("Body"), Shape::Capsule, {0.46f, 1.5f, 0.28f}, kSkin, {0, 0.9f, 0});
     GameObject& outfit = model.createChild("Outfit");
     for (const Category& c : kCategories) {
         GameObject& holder = outfit.createChild(c.name);
-        for (int i = 0; i < kOutfitItems; ++i) {
+        const std::array<Color, 5>& colours = outfitColours(c.name);
+        for (std::size_t i = 0; i < colours.size(); ++i) {
             GameObject& item = holder.createChild("Item" + std::to_string(i));
-            shape(item, c.shape, c.size, outfitColour(c.name, i), c.offset);
+            shape(item, c.shape, c.size, colours[i], c.offset);
             item.setActive(false);
         }
     }
@@ -84,19 +89,20 @@ GameObject& buildModel(Scene& scene) {
 GameObject& itemPanel(GameObject& panel, GameObject& tabs, CharacterCustomization& shop, const Category& c,
                       const std::vector<int>& prices) {
     // Above the screen's own back button in the corner.
-    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 40}, {340, 540},
+    GameObject& items = ui::box(panel, std::string(c.name) + "Panel", ui::kLeft, {190, 10}, {340, 500},
                                 Color(0.1f, 0.12f, 0.2f, 0.9f));
     localizedText(items, "Title", c.title, ui::kTop, {-20, -40}, {220, 50}, 32);
     for (int i = 0; i < 5; ++i) {
         Button& b = ui::button(items, "Item" + std::to_string(i), std::to_string(i + 1), ui::kTop,
                                {0, -105.0f - 78.0f * static_cast<float>(i)}, {260, 66},
-                               outfitColour(c.name, i));
+                               outfitColours(c.name)[static_cast<std::size_t>(i)]);
         auto& item = b.gameObject().addComponent<Stuff_FuncWali>();
         item.a = i;
         item.obj = c.name;
         // The number on the left, the price or owned / worn on the right.
-        if (auto* number = b.gameObject().findChild("Text")->getComponent<RectTransform>())
-            number->place(ui::kLeft, {40, 0}, {60, 60});
+        GameObject& number = *b.gameObject().findChild("Text");
+        number.getComponent<RectTransform>()->place(ui::kLeft, {40, 0}, {60, 60});
+        if (theme::isLightFace(b.gameObject().getComponent<Image>()->color)) number.getComponent<Text>()->color = theme::kDarkInk;
         auto& state = b.gameObject().addComponent<OutfitItemState>();
         state.category = c.name;
         state.index = i;
@@ -142,8 +148,6 @@ GameObject& buildCameraRig(Scene& scene) {
 void buildCharacterCustomizationBackdrop(Scene& scene) {
     GameObject& backdrop = ui::canvas(scene, "Backdrop", -1);
     ui::panel(backdrop, "Room", Color(0.35f, 0.3f, 0.28f));
-    // Below the in-house banner strip along the top edge.
-    localizedText(backdrop, "Title", "Wardrobe", ui::kTop, {0, -110}, {520, 80}, 48);
 
     GameObject& camera = buildCameraRig(scene);
     camera.addComponent<Camera>().background = Color(0.35f, 0.3f, 0.28f);
@@ -169,7 +173,9 @@ void buildCharacterCustomizationInterface(Scene& scene) {
     // 7 buy, 8 the price tag, 9 the cash display.
     GameObject& panel = ui::group(canvas, "CustomizationPanel");
     panel.getComponent<RectTransform>()->stretch();
-    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 40}, {340, 540});
+    // The page's title heads the left column, where the model never reaches.
+    localizedText(canvas, "Title", "Wardrobe", ui::kTopLeft, {190, -50}, {340, 60}, 44);
+    GameObject& tabs = ui::group(panel, "Categories", ui::kLeft, {190, 10}, {340, 500});
     std::array<GameObject*, 5> itemPanels{};
     const std::vector<int>* prices[] = {&shop.ShirtsPrices, &shop.PentsPrices, &shop.TiePrices, &shop.ShoesPrices,
                                         &shop.HatsPrices};

@@ -36,9 +36,11 @@ void buildLevelSelectionInterface(Scene& scene) {
                                {200, 160});
         b.interactable = false;
         GameObject& level = b.gameObject();
-        level.findChild("Text")->getComponent<RectTransform>()->place(ui::kTop, {0, -45}, {200, 60});
-        localizedText(level, "Title", missionTitles()[static_cast<std::size_t>(i)], ui::kBottom, {0, 35}, {196, 50}, 20);
-        Button& badge = localizedButton(level, "Unlock", "Unlock", ui::kCenter, {0, 0}, {190, 150},
+        level.findChild("Text")->getComponent<RectTransform>()->place(ui::kTop, {0, -38}, {200, 56});
+        localizedText(level, "Title", missionTitles()[static_cast<std::size_t>(i)], ui::kBottom, {0, 30}, {196, 50}, 20);
+        // A pill between the number and the title, so the mission it opens
+        // stays readable.
+        Button& badge = localizedButton(level, "Unlock", "Unlock", ui::kCenter, {0, -2}, {172, 40},
                                         Color(0.1f, 0.1f, 0.1f, 0.85f));
         badge.gameObject().setActive(false);
         badge.onClick.persistent().add(selection, [&selection, i] { selection.UnlockLevelOnWatch(i); },

@@ -5,6 +5,7 @@
 #include "content/ui/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ads/MainMenuIH.h"
 #include "game/ads/NutralBuild.h"
 #include "game/screens/disable_em.h"
@@ -50,8 +51,13 @@ void addMainMenuAdObjects(Scene& scene, GameObject& canvas) {
     // Left of the play button, above the panel banner's place in the corner.
     GameObject& holder = ui::box(canvas, "InHouseHolder", ui::kLeft, {200, 50}, {360, 220},
                                  Color(0.1f, 0.3f, 0.6f, 0.95f));
-    localizedText(holder, "Title", "More from the makers", ui::kCenter, {0, 35}, {340, 60}, 28);
-    Button& close = localizedButton(holder, "CloseButton", "Close", ui::kBottom, {0, 45}, {160, 60});
+    localizedText(holder, "Title", "More from the makers", ui::kTop, {0, -32}, {340, 50}, 28);
+    // Our other games' pictures, as the more-apps list shows them.
+    for (int i = 0; i < 3; ++i)
+        ui::image(holder, "Game" + std::to_string(i), "moreapps/icon_" + std::to_string(i) + ".png", ui::kCenter,
+                  {-90.0f + 90.0f * static_cast<float>(i), 8}, {72, 72}, Color::white())
+            .raycastTarget = false;
+    Button& close = localizedButton(holder, "CloseButton", "Close", ui::kBottom, {0, 38}, {160, 56});
     close.onClick.persistent().addSetActive(holder, false);
     holder.addComponent<MainMenuIH>();
     addBannerPlaceholder(canvas);

@@ -46,6 +46,7 @@ void buildLanguagePrompt(GameObject& prompts, Menu_& menu, LaguageSelection& sel
         float x = -270.0f + static_cast<float>(i % 3) * 270.0f;
         float y = i < 3 ? 60.0f : -60.0f;
         Button& button = ui::button(row, kLanguages[i].language, kLanguages[i].shownAs, ui::kCenter, {x, y}, {250, 90});
+        button.marksChoice = true;  // the language in use shows as chosen
         button.gameObject().addComponent<SetLanguage>().language = kLanguages[i].language;
         int index = static_cast<int>(i);
         std::string name = kLanguages[i].language;
@@ -70,6 +71,8 @@ void buildNamePrompt(GameObject& prompts, Menu_& menu) {
     GameObject& hint = localizedText(window, "EnterText", "Please enter your name", ui::kCenter, {0, -50}, {700, 40},
                                      26, Color(1.0f, 0.8f, 0.3f)).gameObject();
     hint.setActive(false);
+    // The reminder has done its job once the player types again.
+    field.onValueChanged.addSetActive(hint, false);
     localizedButton(window, "OkButton", "OK", ui::kBottom, {0, 70}, {220, 80}, kPromptButton)
         .onClick.persistent().add(menu, &Menu_::SetPlayerName);
     menu.InputFieldPanel = &panel;
@@ -78,10 +81,12 @@ void buildNamePrompt(GameObject& prompts, Menu_& menu) {
 }
 
 void buildSoundControls(GameObject& canvas, GameObject& prompts, Menu_& menu) {
-    Button& off = localizedButton(canvas, "SoundOffButton", "Sound Off", ui::kTopLeft, {115, -60}, {190, 70});
-    Button& on = localizedButton(canvas, "SoundOnButton", "Sound On", ui::kTopLeft, {115, -60}, {190, 70},
+    // One of the two shows at a time: the sound-off button while sound
+    // plays. Each says the state the player is in, with its speaker, as a
+    // toggle does; a tap turns to the other.
+    Button& off = localizedButton(canvas, "SoundOffButton", "Sound On", ui::kTopLeft, {115, -60}, {190, 70});
+    Button& on = localizedButton(canvas, "SoundOnButton", "Sound Off", ui::kTopLeft, {115, -60}, {190, 70},
                                  Color(0.4f, 0.4f, 0.45f));
-    // One of the two shows at a time: "sound off" while sound plays.
     GameObject& offObject = off.gameObject();
     GameObject& onObject = on.gameObject();
     off.onClick.persistent().add(menu, [&menu] { menu.ListnerVolume(false); }, "ListnerVolume");

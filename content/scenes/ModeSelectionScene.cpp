@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/ModeSelection.h"
 
@@ -15,6 +16,13 @@ namespace {
 void seasonIcon(Button& card, const char* glyph) {
     Text& icon = ui::text(card.gameObject(), "SeasonIcon", glyph, ui::kTopRight, {-34, -34}, {48, 48}, 44);
     icon.font = TextFont::Icon;
+}
+
+// The season's name sits above the card's middle, so the lock badge below
+// it never hides it.
+void raiseName(Button& card) {
+    if (GameObject* name = card.gameObject().findChild("Text"))
+        name->getComponent<RectTransform>()->place(ui::kCenter, {0, 15}, {320, 60});
 }
 
 }  // namespace
@@ -30,22 +38,24 @@ void buildModeSelectionInterface(Scene& scene) {
     GameObject& canvas = ui::canvas(scene, "Canvas");
     ModeSelection& mode = scene.createRoot("ModeManager").addComponent<ModeSelection>();
 
-    // Episode 1, winter, is open from the start.
-    Button& winter = localizedButton(canvas, "WinterButton", "Winter", ui::kCenter, {220, 0}, {340, 200},
+    // Episode 1, winter, is open from the start; it reads first, on the left.
+    Button& winter = localizedButton(canvas, "WinterButton", "Winter", ui::kCenter, {-220, 0}, {340, 200},
                                      Color(0.22f, 0.52f, 0.85f));
+    raiseName(winter);
     winter.onClick.persistent().add(mode, &ModeSelection::LoadWinter);
     localizedText(winter.gameObject(), "Episode", "Episode 1", ui::kTop, {0, -25}, {320, 40}, 24, theme::kMutedText);
     seasonIcon(winter, theme::icon::kSnow);
 
     // Episode 2, summer: locked until a rewarded video. Child 2 is the lock
     // badge (which offers the video), child 3 the card's own play button.
-    Button& summer = localizedButton(canvas, "SummerButton", "Summer", ui::kCenter, {-220, 0}, {340, 200},
+    Button& summer = localizedButton(canvas, "SummerButton", "Summer", ui::kCenter, {220, 0}, {340, 200},
                                      Color(0.95f, 0.7f, 0.2f));
+    raiseName(summer);
     summer.interactable = false;
     summer.onClick.persistent().add(mode, &ModeSelection::LoadSummer);
     GameObject& episode2 = summer.gameObject();
     localizedText(episode2, "Episode", "Episode 2", ui::kTop, {0, -25}, {320, 40}, 24);
-    Button& lock = localizedButton(episode2, "Lock", "Watch a video to unlock", ui::kCenter, {0, 0}, {320, 90},
+    Button& lock = localizedButton(episode2, "Lock", "Watch a video to unlock", ui::kBottom, {0, 42}, {310, 68},
                                    Color(0.2f, 0.2f, 0.25f));
     lock.onClick.persistent().add(mode, &ModeSelection::UnlockEpisodeTwo);
     Button& go = localizedButton(episode2, "PlayButton", "Play", ui::kBottom, {0, -50}, {200, 70});

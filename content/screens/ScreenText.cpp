@@ -57,7 +57,7 @@ ui::LoadingPanel localizedLoadingPanel(GameObject& parent, bool withSlider) {
 }
 
 GameObject& promptPanel(GameObject& parent, const std::string& name, Vec2 windowSize) {
-    GameObject& shade = ui::panel(parent, name, theme::kShade, false);
+    GameObject& shade = ui::modal(parent, name, theme::kShade);
     ui::box(shade, "Window", ui::kCenter, {0, 0}, windowSize, theme::kWindow).getComponent<Image>()->shadow = true;
     return shade;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/AdmobScript.h"
@@ -67,15 +68,24 @@ void buildBig(GameObject& root) {
 void buildInhouseAds(GameObject& root) {
     makeCanvas(root, 8);
     GameObject& two = ui::group(root, "2");
-    const char* titles[] = {"Police Chase 3D", "City Patrol", "Our newest game"};
+    // Each card: its game's picture on the left, the words on the right.
+    struct Card { const char* title; const char* picture; };
+    const Card cards[] = {{"Police Chase 3D", "moreapps/icon_0.png"},
+                          {"City Patrol", "moreapps/icon_1.png"},
+                          {"Our newest game", "moreapps/icon_2.png"}};
     for (int i = 0; i < 3; ++i) {
         // Two cards down the right-hand side between the free-cash button
         // and the more-apps list; the panel banner's stand-in left of centre.
         Vec2 anchor = i == 2 ? ui::kBottomLeft : ui::kRight;
         Vec2 position = i == 2 ? Vec2{170, 195} : Vec2{-190, i == 0 ? 75.0f : -95.0f};
-        GameObject& panel = ui::box(two, "InHouse" + std::to_string(i), anchor, position,
-                                    i == 2 ? Vec2{300, 170} : Vec2{340, 150}, kPromoBlue);
-        localizedText(panel, "Title", titles[i], ui::kCenter, {}, {280, 60}, 26);
+        Vec2 size = i == 2 ? Vec2{300, 170} : Vec2{340, 150};
+        GameObject& panel = ui::box(two, "InHouse" + std::to_string(i), anchor, position, size, kPromoBlue);
+        float picture = size.y - 50.0f;
+        ui::image(panel, "Picture", cards[i].picture, ui::kLeft, {20.0f + picture * 0.5f, 0}, {picture, picture},
+                  Color::white())
+            .raycastTarget = false;
+        float words = size.x - picture - 50.0f;
+        localizedText(panel, "Title", cards[i].title, ui::kRight, {-15.0f - words * 0.5f, 0}, {words, 90}, 26);
         panel.setActive(false);
     }
     GameObject& complete = ui::group(root, "IH_Complete");
@@ -97,7 +107,8 @@ void buildAdC(GameObject& root) { root.setLayer(kInterfaceLayer); }
 // and below the prompts and the big promotion image.
 void buildAdLoad(GameObject& root) {
     makeCanvas(root, 9);
-    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-275, 172}, {220, 40}, Color(0, 0, 0, 0.6f));
+    // A clear gap above the page, so it never reads as lying on its entry.
+    GameObject& overlay = ui::box(root, "Overlay", ui::kBottomRight, {-275, 190}, {220, 40}, Color(0, 0, 0, 0.6f));
     localizedText(overlay, "Text", "Loading ad...", ui::kCenter, {}, {220, 40}, 22);
     overlay.addComponent<load>();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,12 @@ GameObject& panel(GameObject& parent, const std::string& name, Color background,
     o.addComponent<RectTransform>().stretch();
     o.addComponent<Image>().color = background;
     o.setActive(active);
+    return o;
+}
+
+GameObject& modal(GameObject& parent, const std::string& name, Color shade) {
+    GameObject& o = panel(parent, name, shade, false);
+    o.addComponent<ModalPanel>();
     return o;
 }
 

@@ -35,6 +35,9 @@ inline constexpr Vec2 kRight{1.0f, 0.5f};
 GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0);
 // A full-screen (stretched) panel with a background colour.
 GameObject& panel(GameObject& parent, const std::string& name, Color background, bool active = true);
+// A full-screen shade for a dialog, closed at first: open, it draws above
+// and blocks everything else of the screen (see ModalPanel).
+GameObject& modal(GameObject& parent, const std::string& name, Color shade);
 // A sized box at an anchor.
 GameObject& box(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                 Color background);

@@ -10,6 +10,9 @@ namespace pd {
 class Button : public Component {
 public:
     bool interactable = true;
+    // Not interactable, it marks the current choice of a set (the language
+    // in use) and is drawn as chosen, not as disabled.
+    bool marksChoice = false;
     ClickEvent onClick;
 
     // A press by the player: runs the click event when the button is on

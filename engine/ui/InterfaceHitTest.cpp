@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/InterfaceLayers.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pd {
@@ -34,11 +35,13 @@ bool takesTouches(const GameObject& object) {
     return false;
 }
 
-GameObject* topmostUnder(GameObject& object, Vec2 point) {
+GameObject* topmostUnder(GameObject& object, Vec2 point, bool skipsModals) {
     if (object.isDestroyed() || !object.activeSelf()) return nullptr;
     const auto& children = object.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* hit = topmostUnder(**it, point)) return hit;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (skipsModals && isLiftedModal(**it)) continue;  // searched in its own layer, above this one
+        if (GameObject* hit = topmostUnder(**it, point, skipsModals)) return hit;
+    }
     if (!takesTouches(object)) return nullptr;
     auto* rect = object.getComponent<RectTransform>();
     if (!rect || !rect->screenRect().contains(point.x, point.y)) return nullptr;
@@ -60,11 +63,11 @@ std::vector<Canvas*> canvasesInDrawOrder() {
 
 InterfaceHit hitTestInterface(Vec2 point) {
     InterfaceHit hit;
-    std::vector<Canvas*> canvases = canvasesInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas& canvas = **it;
+    std::vector<InterfaceLayer> layers = interfaceLayersInDrawOrder();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        Canvas& canvas = *it->canvas;
         if (!canvas.isActiveAndEnabled()) continue;
-        GameObject* element = topmostUnder(canvas.gameObject(), point);
+        GameObject* element = topmostUnder(*it->root, point, it->skipsModals);
         if (!element) continue;
         hit.element = element;
         // The touch goes to the nearest button at or above the element, as a

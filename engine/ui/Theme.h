@@ -20,6 +20,11 @@ inline const Color kShade(0.0f, 0.02f, 0.06f, 0.6f); // behind a prompt
 inline const Color kText = Color::white();
 inline const Color kMutedText(0.75f, 0.8f, 0.9f);
 inline const Color kLocked(0.32f, 0.35f, 0.42f);
+inline const Color kDarkInk(0.1f, 0.12f, 0.2f);
+
+// What a text on `face` is written in: dark ink on a light face (a white or
+// yellow swatch), the text colour elsewhere.
+inline bool isLightFace(Color face) { return 0.3f * face.r + 0.55f * face.g + 0.15f * face.b > 0.62f; }
 
 // Type scale at 1280 x 720; nothing is drawn smaller than kSmall.
 inline constexpr int kSmall = 20;

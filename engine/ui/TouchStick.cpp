@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pd {
@@ -41,7 +42,7 @@ void TouchStick::update() {
     bool fingerAlive = false;
     for (const Touch& touch : input.touches()) {
         Vec2 p = toVirtualScreen(touch.position, screen);
-        if (fingerId_ == kNoFinger && !mouseGrabbed_ && touch.phase == TouchPhase::Began && rect.contains(p.x, p.y))
+        if (fingerId_ == kNoFinger && !mouseGrabbed_ && touch.phase == TouchPhase::Began && grabsAt(rect, p))
             fingerId_ = touch.fingerId;
         if (touch.fingerId != fingerId_) continue;
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) break;
@@ -55,10 +56,20 @@ void TouchStick::update() {
 
     if (fingerId_ == kNoFinger) {
         Vec2 mouse = toVirtualScreen(input.mousePosition(), screen);
-        if (input.mouseButtonDown(0) && rect.contains(mouse.x, mouse.y)) mouseGrabbed_ = true;
+        if (input.mouseButtonDown(0) && grabsAt(rect, mouse)) mouseGrabbed_ = true;
         if (mouseGrabbed_ && !input.mouseButton(0)) letGo();
         else if (mouseGrabbed_) follow(mouse, centre);
     }
+}
+
+// A touch on the base grabs the stick unless something else of the
+// interface is drawn over it there: an open panel's shade, a button.
+bool TouchStick::grabsAt(const Rect& rect, Vec2 point) const {
+    if (!rect.contains(point.x, point.y)) return false;
+    const GameObject* top = hitTestInterface(point).element;
+    for (const GameObject* o = top; o; o = o->parent())
+        if (o == &gameObject()) return true;
+    return top == nullptr;
 }
 
 void TouchStick::follow(Vec2 point, Vec2 centre) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 
 namespace pd {
@@ -31,6 +32,7 @@ public:
 
 private:
     static constexpr int kNoFinger = -1;
+    bool grabsAt(const Rect& rect, Vec2 point) const;
     void follow(Vec2 point, Vec2 centre);
     void letGo();
 

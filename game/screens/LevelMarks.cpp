@@ -16,11 +16,15 @@ void LevelMarks::start() {
         Text* mark = marks[i].get();
         if (!mark) continue;
         int level = static_cast<int>(i);
-        mark->text = level < unlocked ? theme::icon::kCheck : level == unlocked ? theme::icon::kStar : theme::icon::kLock;
-        mark->color = level < unlocked ? theme::kText : level == unlocked ? theme::kGold : theme::kMutedText;
-        // Done missions turn green; the next one keeps the action blue.
+        // Done: a tick on green. Next: a play sign, ringed, on the action
+        // blue, so it reads as "play me", not as a prize. Locked: a padlock.
+        mark->text = level < unlocked ? theme::icon::kCheck : level == unlocked ? theme::icon::kPlay : theme::icon::kLock;
+        mark->color = level < unlocked || level == unlocked ? theme::kText : theme::kMutedText;
         if (GameObject* button = mark->gameObject().parent())
-            if (auto* face = button->getComponent<Image>(); face && level < unlocked) face->color = theme::kSuccess;
+            if (auto* face = button->getComponent<Image>()) {
+                if (level < unlocked) face->color = theme::kSuccess;
+                face->ring = level == unlocked;
+            }
     }
 }
 

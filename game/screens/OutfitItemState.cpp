@@ -1,6 +1,7 @@
 #include "game/screens/OutfitItemState.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ReflectionBuilder.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/store/ProgressStore.h"
@@ -11,6 +12,10 @@
 namespace pd {
 
 Ref<OutfitItemState> OutfitItemState::picked_;
+
+namespace {
+const Color kStrip(0.04f, 0.06f, 0.12f, 0.85f);
+}
 
 void OutfitItemState::Pick() { picked_ = this; }
 
@@ -32,11 +37,17 @@ void OutfitItemState::update() {
         text->text = std::to_string(price);
         text->color = theme::kGoldText;
     }
-    // On a light swatch (white, yellow) the state reads in dark ink.
-    if (auto* swatch = gameObject().getComponent<Image>()) {
-        const Color& c = swatch->color;
-        if (0.3f * c.r + 0.55f * c.g + 0.15f * c.b > 0.62f) text->color = Color(0.1f, 0.12f, 0.2f);
+    // A label on a strip of its own (the small swatches): the strip turns
+    // green while the piece is worn, with the word in white, legible however
+    // small a long word ("Angezogen") has to shrink.
+    GameObject* holder = text->gameObject().parent();
+    Image* face = holder ? holder->getComponent<Image>() : nullptr;
+    if (face && holder != &gameObject()) {
+        face->color = worn ? theme::kSuccess : kStrip;
+        if (worn) text->color = theme::kText;
     }
+    // On a light face (a white or yellow swatch) the state reads in dark ink.
+    if (face && theme::isLightFace(face->color)) text->color = theme::kDarkInk;
 }
 
 PD_REFLECT(OutfitItemState) {

@@ -66,6 +66,42 @@ const GameObject* modalOf(const GameObject* element) {
 
 bool insideModal(const GameObject* element) { return modalOf(element) != nullptr; }
 
+bool withinShade(const GameObject* element) {
+    for (const GameObject* o = element; o; o = o->parent())
+        if (isShade(*o)) return true;
+    return false;
+}
+
+bool coveredByModals(const Canvas& canvas) { return canvas.sortOrder >= 0 && canvas.sortOrder < 10; }
+
+void collectTouchables(GameObject& object, std::vector<const GameObject*>& out) {
+    if (object.isDestroyed() || !object.activeSelf()) return;
+    auto* image = object.getComponent<Image>();
+    auto* button = object.getComponent<Button>();
+    if ((image && image->enabled() && image->raycastTarget) || (button && button->pressable())) out.push_back(&object);
+    for (const auto& child : object.children()) collectTouchables(*child, out);
+}
+
+// While a modal panel is open, nothing of its screen outside it (the stick,
+// Run, the task button, the in-house banner) may stay on top of its shade.
+void checkModalsCover(const std::string& state, std::vector<std::string>& faults) {
+    std::vector<const GameObject*> touchables;
+    for (Canvas* canvas : canvasesInDrawOrder())
+        if (canvas->isActiveAndEnabled() && coveredByModals(*canvas)) collectTouchables(canvas->gameObject(), touchables);
+    bool open = std::any_of(touchables.begin(), touchables.end(), [](const GameObject* o) { return isShade(*o); });
+    if (!open) return;
+    for (const GameObject* o : touchables) {
+        auto* rect = o->getComponent<RectTransform>();
+        if (!rect || withinShade(o)) continue;
+        Rect r = rect->screenRect();
+        Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        const GameObject* hit = hitTestInterface(centre).element;
+        if (!withinShade(hit))
+            faults.push_back(state + ": " + o->path() + " stays above the open modal panel (touch goes to " +
+                             (hit ? hit->path() : std::string("nothing")) + ")");
+    }
+}
+
 // The controls a player can press in this state: buttons whose centre
 // takes the touch. One hidden by a full-screen shade (a modal panel) is out
 // of reach by design; one hidden by anything smaller is a layout fault.
@@ -112,12 +148,31 @@ void collectLooseTexts(GameObject& object, bool insideButton, std::vector<Contro
     for (const auto& child : object.children()) collectLooseTexts(*child, button, out);
 }
 
+// Icons sit right beside their numbers and labels by design.
+bool isWords(const Control& text) { return text.object->getComponent<Text>()->font != TextFont::Icon; }
+
+// A text is in sight unless a modal panel other than its own lies over it.
+bool inSight(const Control& text) {
+    Vec2 centre{text.rect.x + text.rect.width * 0.5f, text.rect.y + text.rect.height * 0.5f};
+    const GameObject* cover = modalOf(hitTestInterface(centre).element);
+    return !cover || cover == modalOf(text.object);
+}
+
+// The part of a text's box its letters take: one line of its font size,
+// centred, as wide as the box (the words may fill it).
+Rect inked(const Control& text) {
+    float line = static_cast<float>(text.object->getComponent<Text>()->fontSize) * 1.2f;
+    if (line >= text.rect.height) return text.rect;
+    return {text.rect.x, text.rect.y + (text.rect.height - line) * 0.5f, text.rect.width, line};
+}
+
 TEST(InterfaceLayout, NoReachableControlOverlapsAnotherOrATextOrLeavesTheScreenInAnyShape) {
     std::vector<std::string> faults;
     int states = 0;
     std::string walk = testing::walkInterface("English", [&](Engine&, const std::string& state) {
         ++states;
         std::vector<Control> controls = reachableControls(state, faults);
+        checkModalsCover(state, faults);
         for (std::size_t i = 0; i < controls.size(); ++i)
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 if (overlap(controls[i].rect, controls[j].rect))
@@ -135,6 +190,12 @@ TEST(InterfaceLayout, NoReachableControlOverlapsAnotherOrATextOrLeavesTheScreenI
             for (const Control& c : controls)
                 if (overlap(t.rect, c.rect)) faults.push_back(state + ": " + c.path + " covers the text " + t.path);
         }
+        // Nor may two texts in sight be written over each other (two
+        // subtitles at once, a question over the task panel).
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (isWords(texts[i]) && isWords(texts[j]) && inSight(texts[i]) && inSight(texts[j]) && overlap(inked(texts[i]), inked(texts[j])))
+                    faults.push_back(state + ": the text " + texts[i].path + " overlaps the text " + texts[j].path);
         for (const Shape& shape : kShapes) {
             ScreenFit fit = fitVirtualScreen(shape.width, shape.height);
             for (const Control& c : controls) {
@@ -148,7 +209,7 @@ TEST(InterfaceLayout, NoReachableControlOverlapsAnotherOrATextOrLeavesTheScreenI
         }
     });
     EXPECT_EQ(walk, "");
-    EXPECT_GE(states, 20);
+    EXPECT_GE(states, 21);
     std::ostringstream all;
     for (const std::string& f : faults) all << "\n  " << f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all.str();

@@ -135,6 +135,10 @@ click /Canvas/MainObjectivePanel/OkButton
 show GameManager.IdChoosePanel
 show /Canvas/IdChoosePanel/WrongCard
 check "level, identity cards"
+hide /Canvas/IdChoosePanel/WrongCard
+hide /Canvas/IdChoosePanel/Cards
+show /Canvas/IdChoosePanel/Result
+check "level, identity result"
 hide GameManager.IdChoosePanel
 call AddsCalling.Show_Ads
 run 10f

@@ -185,16 +185,18 @@ describe("fingers on a phone", { timeout: 240000 }, () => {
       await pause(1500);
       // Down the middle of the picture from the neck to the shoes, the
       // officer covers the backdrop; a model in pieces leaves it showing.
+      // Facing the camera he stands with a gap between his legs, so each
+      // row is looked at through either leg.
       const shot = await pixels(page);
       const scale = shot.width / (await page.evaluate(() => window.innerWidth));
       const top = await centreOf(page, "/Canvas/CustomizationPanel/Categories/TieTab");
       const bottom = await centreOf(page, "/Canvas/CustomizationPanel/Categories/HatsTab");
       const backdrop = shot.at(Math.round(shot.width * 0.75), Math.round(top.y * scale));
-      const x = Math.round(shot.width / 2);
+      const legs = [Math.round(shot.width * 0.486), Math.round(shot.width * 0.514)];
       let covered = 0, rows = 0;
       for (let y = Math.round(top.y * scale); y <= Math.round(bottom.y * scale); y += 3, rows++) {
-        const c = shot.at(x, y);
-        if (c.some((v, k) => Math.abs(v - backdrop[k]) > 24)) covered++;
+        const on = legs.some((x) => shot.at(x, y).some((v, k) => Math.abs(v - backdrop[k]) > 24));
+        if (on) covered++;
       }
       assert.ok(covered / rows > 0.9, `the officer covers ${covered} of ${rows} rows down the middle`);
     } finally {

@@ -20,6 +20,9 @@ void LocalizedText::onDisable() {
 }
 
 void LocalizedText::refresh() {
+    // No term yet (added to a label that is already on screen, named right
+    // after): the label keeps what it shows until it has one.
+    if (term.empty()) return;
     std::string shown = Engine::current().localization().translate(term);
     if (auto* text = gameObject().getComponent<Text>()) text->text = shown;
     else if (auto* field = gameObject().getComponent<InputField>()) field->placeholder = shown;

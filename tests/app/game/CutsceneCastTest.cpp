@@ -9,7 +9,7 @@
 
 #include "app/game/WorldDressing.h"
 #include "content/gameplay/IdentityCards.h"
-#include "content/templates/OutfitColours.h"
+#include "content/screens/OutfitPalette.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/GameManager.h"
@@ -74,7 +74,7 @@ TEST_F(CutsceneCastTest, TheOfficerStandsWhereEachCutsceneOfTheHomePutsHimInHisO
         run(6);  // the opening cutscene
         GameManager* m = GameManager::instance.get();
         ASSERT_NE(m, nullptr);
-        const Color shirt = content::outfitColour("Shirts", 3);
+        const Color shirt = content::outfitColours("Shirts")[std::size_t(3)];
         Dresser dresser;
         std::vector<art::Part> before = dresser.frame(engine, false, {0, 5, 10}, 10.0);
         m->playCutscene(c.cutscene);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game/WorldDressing.h"
-#include "content/templates/OutfitColours.h"
+#include "content/screens/OutfitPalette.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace pd {
@@ -56,15 +56,15 @@ TEST_F(OfficerOutfitTest, TheWornItemsColourTheDrawnOfficerInTheShopAndInTheTown
             open(place.scene);
             std::vector<art::Part> parts = drawn(place.model);
             SCOPED_TRACE(std::string(place.scene) + ", shirt " + std::to_string(o.shirt));
-            EXPECT_TRUE(wears(parts, content::outfitColour("Shirts", o.shirt)));
-            EXPECT_TRUE(wears(parts, content::outfitColour("Pents", o.trousers)));
-            EXPECT_TRUE(wears(parts, content::outfitColour("Shoes", o.shoes)));
+            EXPECT_TRUE(wears(parts, content::outfitColours("Shirts")[std::size_t(o.shirt)]));
+            EXPECT_TRUE(wears(parts, content::outfitColours("Pents")[std::size_t(o.trousers)]));
+            EXPECT_TRUE(wears(parts, content::outfitColours("Shoes")[std::size_t(o.shoes)]));
             if (o.hat >= 0) {
-                EXPECT_TRUE(wears(parts, content::outfitColour("Hats", o.hat)));
+                EXPECT_TRUE(wears(parts, content::outfitColours("Hats")[std::size_t(o.hat)]));
             }
             for (int other = 1; other < 5; ++other) {
                 if (other == o.shirt) continue;
-                EXPECT_FALSE(wears(parts, content::outfitColour("Shirts", other))) << "shirt " << other;
+                EXPECT_FALSE(wears(parts, content::outfitColours("Shirts")[std::size_t(other)])) << "shirt " << other;
             }
         }
 }
@@ -76,7 +76,7 @@ TEST_F(OfficerOutfitTest, AStoredFirstShirtIsDrawnAsTheSecondEverywhere) {
         store.setInt("Shirts", 0);
         open(scene);
         std::string model = std::string(scene) == "GamePlayMain" ? "/Policemann/PlayerModel" : "/Character";
-        EXPECT_TRUE(wears(drawn(model), content::outfitColour("Shirts", 1))) << scene;
+        EXPECT_TRUE(wears(drawn(model), content::outfitColours("Shirts")[std::size_t(1)])) << scene;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pd {
@@ -18,10 +19,12 @@ class HoldButtonFixture : public ::testing::Test {
 protected:
     Engine engine;
     HoldButton* pedal = nullptr;
+    GameObject* canvasObject = nullptr;
 
     void SetUp() override {
         GameObject& canvas = engine.createObject("Canvas");
         canvas.addComponent<Canvas>();
+        canvasObject = &canvas;
         canvas.addComponent<RectTransform>().stretch();
         GameObject& o = canvas.createChild("Pedal");
         o.addComponent<RectTransform>().place({0, 0}, kInside, {100, 100});
@@ -89,6 +92,18 @@ TEST_F(HoldButtonFixture, HiddenPedalIsLetGoAndNeedsANewTouch) {
     EXPECT_FALSE(frame());
     EXPECT_FALSE(touch(TouchPhase::Ended, kInside));
     EXPECT_TRUE(touch(TouchPhase::Began, kInside));
+}
+
+TEST_F(HoldButtonFixture, APanelOpenOverThePedalKeepsThePressFromIt) {
+    GameObject& shade = canvasObject->createChild("Shade");
+    shade.addComponent<RectTransform>().stretch();
+    shade.addComponent<Image>();
+    engine.step(1.0 / 60);
+    EXPECT_FALSE(touch(TouchPhase::Began, kInside));
+    EXPECT_FALSE(frame());
+    touch(TouchPhase::Ended, kInside);
+    shade.setActive(false);
+    EXPECT_TRUE(touch(TouchPhase::Began, kInside)) << "closed, the pedal takes it again";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceHitTest.h"
+#include "engine/ui/InterfaceLayers.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -112,6 +114,33 @@ TEST_F(InterfaceHitTestFixture, ImmediateModeButtonsCountAsInterfaceButLeaveTheT
     EXPECT_TRUE(isPointOverInterface(inside));
     EXPECT_EQ(hitTestInterface(inside).element, nullptr);  // the front end lets it reach the input
     EXPECT_FALSE(isPointOverInterface({200, 80}));
+}
+
+TEST_F(InterfaceHitTestFixture, AnOpenModalPanelCoversItsCanvasAndTheLowerOnesButNotTheWindowsAbove) {
+    GameObject& screen = canvas("Screen", 0);
+    GameObject& modal = box(screen, "Pause", {640, 360}, {1280, 720});
+    modal.addComponent<ModalPanel>();
+    Button& resume = button(modal, "Resume", {640, 360}, {200, 80});
+    // Built after the panel: without the lift it would be drawn over the shade.
+    Button& run = button(screen, "Run", {1100, 100}, {200, 80});
+    GameObject& banner = canvas("Banner", 2);
+    Button& more = button(banner, "More", {640, 690}, {300, 50});
+    GameObject& popups = canvas("Popups", ModalPanel::kModalCoverCeiling);
+    Button& later = button(popups, "Later", {200, 600}, {200, 80});
+    engine.step(1.0 / 60);
+
+    EXPECT_EQ(hitTestInterface({640, 360}).button, &resume);
+    EXPECT_EQ(hitTestInterface({1100, 100}).element, &modal);  // the shade takes it
+    EXPECT_EQ(hitTestInterface({640, 690}).element, &modal);
+    EXPECT_EQ(hitTestInterface({200, 600}).button, &later);
+    std::vector<InterfaceLayer> layers = interfaceLayersInDrawOrder();
+    ASSERT_EQ(layers.size(), 4u);
+    EXPECT_EQ(layers[2].root, &modal);  // above the screen and the banner, under the pop-ups
+    EXPECT_EQ(layers[3].root, &popups);
+
+    modal.setActive(false);
+    EXPECT_EQ(hitTestInterface({1100, 100}).button, &run);
+    EXPECT_EQ(hitTestInterface({640, 690}).button, &more);
 }
 
 }  // namespace

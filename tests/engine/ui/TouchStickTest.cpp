@@ -20,10 +20,12 @@ protected:
     TouchStick* stick = nullptr;
     RectTransform* knob = nullptr;
     Image* grip = nullptr;
+    GameObject* canvasObject = nullptr;
 
     void SetUp() override {
         GameObject& canvas = engine.createObject("Canvas");
         canvas.addComponent<Canvas>();
+        canvasObject = &canvas;
         canvas.addComponent<RectTransform>().stretch();
         GameObject& base = canvas.createChild("Stick");
         base.addComponent<RectTransform>().place({0, 0}, kCentre, {200, 200});
@@ -119,6 +121,18 @@ TEST_F(TouchStickFixture, HiddenGripOrStickLetsGoAndNeedsANewTouch) {
     expectNear(touch(TouchPhase::Began, kCentre + Vec2{40, 0}), {0.5f, 0}, "a new touch does");
     stick->gameObject().setActive(false);
     expectNear(stick->value(), {}, "hidden");
+}
+
+TEST_F(TouchStickFixture, APanelOpenOverTheStickKeepsTheTouchFromIt) {
+    GameObject& shade = canvasObject->createChild("Shade");
+    shade.addComponent<RectTransform>().stretch();
+    shade.addComponent<Image>();
+    engine.step(1.0 / 60);
+    expectNear(touch(TouchPhase::Began, kCentre + Vec2{40, 0}), {}, "the shade takes the touch");
+    expectNear(touch(TouchPhase::Moved, kCentre + Vec2{80, 0}), {}, "and keeps it");
+    touch(TouchPhase::Ended, kCentre);
+    shade.setActive(false);
+    expectNear(touch(TouchPhase::Began, kCentre + Vec2{40, 0}), {0.5f, 0}, "closed, the stick takes it again");
 }
 
 }  // namespace

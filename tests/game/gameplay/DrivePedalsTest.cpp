@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override {
         game.load();
+        // The brief is read: while it is open it takes every touch.
+        game.manager->MainObjectivePanel->setActive(false);
         for (GameObject* car : {game.car1, game.car2}) {
             car->setActive(true);
             car->getComponent<Rigidbody>()->isKinematic = false;

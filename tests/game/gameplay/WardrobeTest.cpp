@@ -4,6 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "content/scenes/Scenes.h"
+#include "engine/ui/Image.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
@@ -73,6 +78,46 @@ TEST_F(InLevelWardrobe, OwnedItemsOfferWearOthersTheirPrice) {
     gm->Select_Stuff();
     EXPECT_EQ(store().getInt("Shirts"), 1);
     EXPECT_FALSE(part(6)->activeSelf());
+}
+
+// Every swatch of the in-level wardrobe shows the colour of the piece it
+// puts on the officer, and the same piece is that colour in the shop too.
+TEST_F(InLevelWardrobe, EachSwatchShowsTheColourOfThePieceItPutsOnHereAndInTheShop) {
+    open(2, 0);
+    const char* categories[] = {"Shirts", "Pents", "Tie", "Shoes", "Hats"};
+    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    std::vector<Color> faces;
+    for (const char* category : categories)
+        for (int i = 0; i < 5; ++i) {
+            GameObject* swatch = part(0)->findChild(std::string(category) + std::to_string(i));
+            ASSERT_NE(swatch, nullptr) << category << i;
+            faces.push_back(swatch->getComponent<Image>()->color);
+            EXPECT_TRUE(same(faces.back(), modelItem(category, i)->getComponent<ShapeRenderer>()->color)) << category << i;
+        }
+    engine.scenes().registerScene("CharacterCustomization", 2,
+                                  {content::buildCharacterCustomizationBackdrop, content::buildCharacterCustomizationInterface});
+    engine.scenes().loadScene("CharacterCustomization");
+    engine.scenes().endOfFrame();
+    Scene* shop = engine.scenes().activeScene();
+    GameObject* outfit = shop && shop->findRoot("Character") ? shop->findRoot("Character")->findChild("Outfit") : nullptr;
+    ASSERT_NE(outfit, nullptr);
+    std::size_t at = 0;
+    for (const char* category : categories)
+        for (int i = 0; i < 5; ++i, ++at) {
+            GameObject* piece = outfit->findChild(category)->child(std::size_t(i));
+            EXPECT_TRUE(same(faces[at], piece->getComponent<ShapeRenderer>()->color)) << "the shop's " << category << i;
+        }
+}
+
+// The panel shades the HUD's countdown, so it shows its own, kept in step.
+TEST_F(InLevelWardrobe, TheCountdownStaysInSightWhileThePlayerDresses) {
+    open(2, 0);
+    f.frames(90);
+    GameObject* clock = f.wardrobePanel->findChild("Countdown");
+    ASSERT_NE(clock, nullptr);
+    const Text* shown = clock->findChild("Timer")->getComponent<Text>();
+    EXPECT_FALSE(shown->text.empty());
+    EXPECT_EQ(shown->text, gm->timertxt->text);
 }
 
 TEST_F(InLevelWardrobe, BuyingNeedsTheWholePriceAndExactCashLeavesZero) {

@@ -1,5 +1,8 @@
 #include <optional>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace pd {
@@ -93,6 +96,27 @@ TEST_F(LevelSelectionTest, FreeCashAddsThreeHundredAPressWithoutNetwork) {
     click("/Canvas/FreeCashButton");
     EXPECT_EQ(store.getInt("Cash"), 600);
     EXPECT_EQ(text("/Canvas/CashBadge/CashText"), "600");
+}
+
+// Done, next and locked missions read apart at a glance, and the first
+// locked one's unlock badge leaves its mission's name in sight.
+TEST_F(LevelSelectionTest, DoneNextAndLockedMissionsReadApartAndTheBadgeLeavesTheNameInSight) {
+    store.setInt("UnlockedLevel", 2);
+    open("LevelSelection");
+    auto mark = [&](int i) { return at(level(i) + "/Mark").getComponent<Text>()->text; };
+    auto ringed = [&](int i) { return at(level(i)).getComponent<Image>()->ring; };
+    EXPECT_EQ(mark(0), mark(1));
+    EXPECT_EQ(mark(3), mark(9));
+    EXPECT_NE(mark(2), mark(0)) << "the next mission must not look done";
+    EXPECT_NE(mark(2), mark(3));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ringed(i), i == 2) << "mission " << i + 1;
+
+    Rect badge = at(level(3) + "/Unlock").getComponent<RectTransform>()->screenRect();
+    Rect title = at(level(3) + "/Title").getComponent<RectTransform>()->screenRect();
+    float line = static_cast<float>(at(level(3) + "/Title").getComponent<Text>()->fontSize) * 1.2f;
+    // The title's words sit in the middle of its box.
+    float wordsTop = title.y + (title.height + line) * 0.5f;
+    EXPECT_LE(wordsTop, badge.y) << "the badge covers the mission's name";
 }
 
 }  // namespace

@@ -63,6 +63,23 @@ TEST_F(MainMenuTest, ANameIsStoredExactlyAsTypedAndAnEmptyOneIsRefused) {
     }
 }
 
+TEST_F(MainMenuTest, TheEmptyNameReminderGoesAsThePlayerTypesAgain) {
+    store.setInt("CheckLanguage", 1);
+    store.setInt("First", 1);
+    open("Main Menu");
+    const char* reminder = "/Prompts/InputFieldPanel/Window/EnterText";
+    click(kNameOk);
+    step();
+    EXPECT_TRUE(active(reminder));
+    typeName("A");
+    EXPECT_FALSE(active(reminder));
+    EXPECT_TRUE(active(kNamePanel)) << "typing alone stores nothing";
+    typeName("");
+    click(kNameOk);
+    step();
+    EXPECT_TRUE(active(reminder)) << "a second empty answer shows it again";
+}
+
 TEST_F(MainMenuTest, AnsweredPromptsStayClosedOnLaterVisits) {
     store.setInt("CheckLanguage", 1);
     store.setInt("First", 1);

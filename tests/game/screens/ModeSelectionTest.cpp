@@ -1,3 +1,5 @@
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace pd {
@@ -25,6 +27,17 @@ TEST_F(ModeSelectionTest, TheSecondEpisodeIsLockedUntilUnlockedAndStaysUnlocked)
 
     open("Mode Selection");
     expectLocked(false);
+}
+
+TEST_F(ModeSelectionTest, EpisodeOneReadsFirstAndTheLockLeavesTheSeasonsNameInSight) {
+    open("Mode Selection");
+    auto rect = [&](const std::string& path) { return at(path).getComponent<RectTransform>()->screenRect(); };
+    EXPECT_LT(rect("/Canvas/WinterButton").x, rect(kEpisode2).x);
+    Rect name = rect("/Canvas/SummerButton/Text");
+    float line = static_cast<float>(at("/Canvas/SummerButton/Text").getComponent<Text>()->fontSize) * 1.2f;
+    float wordsBottom = name.y + (name.height - line) * 0.5f;
+    Rect lock = rect("/Canvas/SummerButton/Lock");
+    EXPECT_GE(wordsBottom, lock.y + lock.height) << "the lock badge covers \"Summer\"";
 }
 
 TEST_F(ModeSelectionTest, ASeasonIsStoredAtOnceAndTheLoadingPanelLeads) {
