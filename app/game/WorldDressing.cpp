@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/CutsceneStaging.h"
 #include "app/game/art/CarModel.h"
 #include "app/game/art/CharacterRoles.h"
+#include "app/game/art/CrimeSceneModels.h"
 #include "app/game/art/PropModels.h"
+#include "content/gameplay/IdentityCards.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
 #include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Stuff_Checker.h"
+#include "game/world/cutscenes/TimelineManager.h"
 
 namespace pd {
 
@@ -28,6 +35,11 @@ namespace {
 
 // Pavements and indoor floors stand this high over the ground the rules walk on.
 constexpr float kFloorTop = 0.09f;
+
+// The Christmas tree stands in the corner behind the ring where it is
+// decorated, so the officer there stands before it, not in it, and the
+// wardrobe's ring beside it stays in the open.
+constexpr Vec3 kTreeFromItsPlace{-0.6f, 0, -2.6f};
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
@@ -67,10 +79,12 @@ int variantOf(Vec3 p) {
 }
 
 // People who walk up and down the pavements: from, to, and who they are.
+// They turn before the crossroads, where the second police car parks: seen
+// past it, a walker there looks as if he walked on its roof.
 struct Stroll { Vec3 from, to; int variant; float offset; };
 const Stroll kStrolls[] = {
     {{9.0f, 0, 125}, {9.0f, 0, 172}, 0, 0},      {{-9.0f, 0, 122}, {-9.0f, 0, 170}, 1, 17},
-    {{9.0f, 0, 50}, {9.0f, 0, 98}, 2, 9},        {{-9.0f, 0, 55}, {-9.0f, 0, 99}, 3, 30},
+    {{9.0f, 0, 50}, {9.0f, 0, 98}, 2, 9},        {{-9.0f, 0, 55}, {-9.0f, 0, 92}, 3, 30},
     {{14, 0, 118.6f}, {60, 0, 118.6f}, 4, 5},    {{-60, 0, 101.4f}, {-14, 0, 101.4f}, 5, 21},
     {{-9.0f, 0, 185}, {-9.0f, 0, 255}, 6, 12},
 };
@@ -91,7 +105,8 @@ WorldDressing::WorldDressing() {
         {"ParkedCar", &WorldDressing::car},          {"Stall", &WorldDressing::stall},            {"Tree", &WorldDressing::parkTree},
         {"Bench", &WorldDressing::bench},            {"Snowman", &WorldDressing::snowman},
         {"SantaHatOnCoatRack", &WorldDressing::hidden}, {"Level3", &WorldDressing::suspect},
-        {"Level3Arrest", &WorldDressing::arrestCutscene},
+        {"Level3Arrest", &WorldDressing::arrestCutscene}, {"Stairs", &WorldDressing::stairwell},
+        {"CeilingLamp", &WorldDressing::ceilingLamp},     {"ScanningDesk", &WorldDressing::neighbour},
     };
     officer_ = art::lookOf(Role::Officer);
     // A step aside stops short of walls and cars: a solid (not a trigger, not
@@ -114,12 +129,33 @@ Mat4 WorldDressing::spaced(const void* key, const Mat4& placed, float lookAhead)
     return Mat4::translation(drawn - at) * placed;
 }
 
+// The cutscene the timeline player is playing, or none.
+static std::string playingCutscene() {
+    TimelineManager* timelines = TimelineManager::Instance();
+    PlayableDirector* director = timelines ? timelines->playableDirector.get() : nullptr;
+    TimelineAsset* asset = director && director->isPlaying() ? director->playing() : nullptr;
+    return asset ? asset->gameObject().name() : std::string();
+}
+
 void WorldDressing::begin(const FrameInfo& frame) {
     frame_ = frame;
+    std::string cutscene = frame.cutscene ? playingCutscene() : std::string();
+    if (cutscene != cutscene_ && !cutscene.empty()) {
+        // A cutscene without a place of its own keeps the officer where he
+        // stood as it began, if he stood anywhere just now.
+        stagedFromPlayer_ = playerSeenAt_ >= 0 && frame.time - playerSeenAt_ < 1.0;
+        stagedAt_ = playerPosition_;
+        stagedForward_ = playerForward_;
+    }
+    cutscene_ = cutscene;
+    look_ = {0, 0, 1};
+    if (const Camera* camera = frame.cutscene ? Camera::main() : nullptr) look_ = camera->transform().rotation() * Vec3::forward();
     crowd_.begin(frame.deltaTime);
     footfalls_.clear();
     counts_ = {};
     playerSeen_ = false;
+    thiefSeen_ = false;
+    rings_.clear();
     carFocusSeen_ = false;
     treeSeen_ = false;
     streetsSeen_ = false;
@@ -127,8 +163,10 @@ void WorldDressing::begin(const FrameInfo& frame) {
     suspectSeen_ = false;
 }
 
-void WorldDressing::finish(std::vector<Part>&) {
+void WorldDressing::finish(std::vector<Part>& out) {
     crowd_.finish();
+    if (frame_.cutscene && !playerSeen_ && !cutscene_.empty()) stageOfficer(out);
+    if (!frame_.cutscene && playerSeen_) trailToRing(out);
     for (auto it = motions_.begin(); it != motions_.end();)
         it = frame_.time - it->second.seen > 1.0 ? motions_.erase(it) : std::next(it);
     treeSeenLastFrame_ = treeSeen_;
@@ -147,6 +185,8 @@ bool WorldDressing::focus(Vec3& out) const {
 }
 
 int WorldDressing::dress(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
+    if (const auto* marker = object.getComponent<HudNavigationElement>(); marker && marker->enabled())
+        rings_.push_back(marker->groundPosition());
     if (auto it = byName_.find(object.name()); it != byName_.end()) return (this->*it->second)(object, world, inherited, out);
     if (object.getComponent<CarController>()) return car(object, world, inherited, out);
     if (object.getComponent<Stuff_Checker>()) return dressedModel(object, world, inherited, out);
@@ -274,7 +314,7 @@ int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& i
     if (animator.getBool("Holding")) target[static_cast<int>(Clip::Carry)] = 1;
     bool nearPlayer = playerSeen_ && distance(at, playerPosition_) < 2.6f;
     if (frame_.cutscene && !walk && distance(at, frame_.eye) < 14.0f) target[static_cast<int>(Clip::Talk)] = 1;
-    if (!isPlayer && frame_.cutscene && nearPlayer) target[static_cast<int>(Clip::Handcuffed)] = 1;
+    if (!isPlayer && frame_.cutscene && (nearPlayer || cutscene_ == "TheifCaught")) target[static_cast<int>(Clip::Handcuffed)] = 1;
     art::CharacterPose pose = animate(object, m, target, runFlag ? 3.2f : walkFlag ? 2.0f : 0.0f);
     if (!isPlayer && object.name() != "Thief") return kPosed;  // someone without a model of ours
     if (isPlayer) {
@@ -282,10 +322,14 @@ int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& i
         crowd_.place(&object, at, m.forward, true);
         playerSeen_ = true;
         playerPosition_ = at;
+        playerForward_ = m.forward;
+        playerSeenAt_ = frame_.time;
         inherited.posed = true;
         inherited.pose = pose;
         return kPosed;  // the dressed model inside draws the officer
     }
+    thiefAt_ = at;
+    thiefSeen_ = true;
     // Caught and cuffed, he stands where the officer holds him.
     bool held = target[static_cast<int>(Clip::Handcuffed)] > 0;
     Mat4 drawn = held ? world : spaced(&object, world, walk ? 1.2f : 0.0f);
@@ -414,7 +458,8 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
         art::buildChair(floor.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
     }
     art::buildSofa(floor.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
-    if (frame_.winter && !treeSeenLastFrame_) art::buildChristmasTree(floor.at({-6, 0, -12}), true, float(frame_.time));
+    if (frame_.winter && !treeSeenLastFrame_)
+        art::buildChristmasTree(floor.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
     // The family: mother by the table, the child on a chair at breakfast.
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
@@ -457,6 +502,13 @@ int WorldDressing::crimeHouse(GameObject&, const Mat4& world, Inherited&, std::v
     art::buildChair(floor.at({-3, 0, 4.5f}, Quat::euler(0, 200, 0)), Color(0.5f, 0.3f, 0.2f));
     // Police tape across the door.
     b.box({-6.8f, 1.1f, 0}, {0.03f, 0.1f, 3.0f}, Color(1.0f, 0.85f, 0.1f));
+    // The second clue's place is put away as its cutscene starts: the
+    // cutscene still shows what was found there.
+    if (cutscene_ == "Clue2") {
+        const PartBuilder place = floor.at({7, 0, 0});
+        art::buildClue(place, 2);
+        art::buildFoundIdCard(place.at({-0.3f, 0, -0.35f}));
+    }
     return kKeepAll;
 }
 
@@ -508,14 +560,20 @@ int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vect
         float z = 12.0f + 30.0f * static_cast<float>(i);
         if (z > 98 && z < 122) continue;
         bool east = i % 2 == 1;
-        art::buildStreetLamp(b.at({east ? 8.2f : -8.2f, 0, z}, Quat::euler(0, east ? 180.0f : 0.0f, 0)), frame_.winter, t);
+        Vec3 at{east ? 8.2f : -8.2f, 0, z};
+        std::size_t from = out.size();
+        art::buildStreetLamp(b.at(at, Quat::euler(0, east ? 180.0f : 0.0f, 0)), frame_.winter, t);
+        fadeIfBlocking(out, from, translationOf(world * Mat4::translation(at)), 0.9f);
     }
     for (int i = 0; i < 7; ++i) {
         float x = -125.0f + 40.0f * static_cast<float>(i);
         if (std::fabs(x) < 12) continue;
         bool north = i % 2 == 0;
-        art::buildStreetLamp(b.at({x, 0, north ? 118.2f : 101.8f}, Quat::euler(0, north ? 90.0f : -90.0f, 0)),
-                             frame_.winter, t);
+        if (north && x > 108 && x < 132) continue;  // the crime scene house stands there
+        Vec3 at{x, 0, north ? 118.2f : 101.8f};
+        std::size_t from = out.size();
+        art::buildStreetLamp(b.at(at, Quat::euler(0, north ? 90.0f : -90.0f, 0)), frame_.winter, t);
+        fadeIfBlocking(out, from, translationOf(world * Mat4::translation(at)), 0.9f);
     }
     // Crossings round the station's crossroads.
     art::buildCrossing(b.at({0, 0, 121}), 14, 3);
@@ -557,6 +615,115 @@ int WorldDressing::streets(GameObject&, const Mat4& world, Inherited&, std::vect
     return kKeepAll;
 }
 
+void WorldDressing::stageOfficer(std::vector<Part>& out) {
+    if (isCarCutscene(cutscene_)) return;  // he sits at the wheel
+    CutsceneStaging staging;
+    if (!stagingOf(cutscene_, staging)) {
+        if (!stagedFromPlayer_) return;
+        staging.at = stagedAt_;
+        staging.heading = std::atan2(stagedForward_.x, stagedForward_.z) * 57.2958f;
+    }
+    if (staging.byThief) {
+        if (!thiefSeen_) return;
+        // Beside him on the camera's side, turned to him, a hand on his arm.
+        Vec3 side = Vec3{-look_.z, 0, look_.x};
+        if (dot(side, side) < 1e-4f) side = {1, 0, 0};
+        side = side.normalized();
+        staging.at = thiefAt_ + side * 0.75f;
+        staging.heading = std::atan2(-side.x, -side.z) * 57.2958f;
+    }
+    float t = static_cast<float>(frame_.time);
+    using Pose = CutsceneStaging::Pose;
+    ClipWeights w = only(Clip::Idle);
+    if (staging.pose == Pose::Talk) w[static_cast<int>(Clip::Talk)] = 1;
+    if (staging.pose == Pose::Cook) w[static_cast<int>(Clip::Carry)] = 1;
+    if (staging.pose == Pose::Catch) w[static_cast<int>(Clip::Catch)] = 1;
+    if (staging.pose == Pose::Sit) w = only(Clip::Sit);
+    art::CharacterPose pose = art::sampleClips(w, t, 0);
+    if (staging.pose == Pose::Crouch) {
+        // Bent over the clue, looking down at it.
+        pose.hipsDrop += 0.32f;
+        pose.lean += 40;
+        pose.headNod += 25;
+        pose.legLeft.swing += 35;
+        pose.legLeft.bend += 60;
+        pose.legRight.swing += 20;
+        pose.legRight.bend += 45;
+        pose.armRight.swing += 45;
+        pose.armRight.bend += 30;
+    }
+    // Dressed as the player's own model is, though the cutscene hides it
+    // (and a mission that opens with a cutscene has not shown it yet).
+    art::CharacterLook look = officer_;
+    GameManager* manager = GameManager::instance.get();
+    if (GameObject* model = manager && manager->Player ? manager->Player->findChild("PlayerModel") : nullptr)
+        look = officerLook(*model);
+    Mat4 placed = Mat4::translation(staging.at) * Mat4::rotation(Quat::euler(0, staging.heading, 0));
+    if (staging.pose == Pose::Sit) {
+        // On the chair standing there, built on the floor's top.
+        sitter(PartBuilder(out, Mat4::translation({0, kFloorTop, 0}) * placed), look, pose);
+        return;
+    }
+    person(PartBuilder(out, placed), look, pose);
+    shadow(out, placed, 0.45f);
+}
+
+void WorldDressing::trailToRing(std::vector<Part>& out) const {
+    // Seen from behind and above, a figure a few steps short of the ring
+    // seems to stand in it: dots on the floor lead his feet the rest of the
+    // way, and the ring turns green once he is in it.
+    const float radius = HudNavigationElement::kRingRadius;
+    const Vec3* nearest = nullptr;
+    float gap = 0;
+    for (const Vec3& ring : rings_) {
+        float d = std::hypot(ring.x - playerPosition_.x, ring.z - playerPosition_.z);
+        if (!nearest || d < gap) nearest = &ring, gap = d;
+    }
+    if (!nearest || gap > 6.0f) return;
+    const float reach = radius + 0.3f;  // the officer's half width: his side in the ring is in
+    if (gap <= reach) {
+        // In the ring: it turns green under him, as the action button shows.
+        Part reached;
+        reached.mesh = MeshKind::Disc;
+        reached.model = Mat4::translation({nearest->x, kFloorTop + 0.04f, nearest->z}) *
+                        Mat4::rotation(Quat::euler(90, 0, 0)) * Mat4::scaling({radius * 2, radius * 2, 1});
+        reached.color = Color(0.25f, 0.9f, 0.35f, 0.6f);
+        reached.emissive = true;
+        out.push_back(reached);
+        return;
+    }
+    Vec3 way{(nearest->x - playerPosition_.x) / gap, 0, (nearest->z - playerPosition_.z) / gap};
+    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(frame_.time) * 4.0f);
+    for (float along = 0.45f; along < gap - reach + 0.3f; along += 0.5f) {
+        Vec3 at = playerPosition_ + way * along;
+        float size = 0.16f + 0.04f * pulse;
+        Part dot;
+        dot.mesh = MeshKind::Disc;
+        dot.model = Mat4::translation({at.x, kFloorTop + 0.03f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
+                    Mat4::scaling({size, size, 1});
+        dot.color = Color(1.0f, 0.82f, 0.2f, 0.85f);
+        dot.emissive = true;
+        out.push_back(dot);
+    }
+}
+
+void WorldDressing::fadeIfBlocking(std::vector<Part>& out, std::size_t from, Vec3 at, float radius) const {
+    if (!frame_.cutscene) return;
+    // What a cutscene frames lies about ten metres along its view.
+    Vec3 a = frame_.eye, b = frame_.eye + look_ * 11.0f;
+    Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{at.x - a.x, 0, at.z - a.z};
+    float length2 = dot(ab, ab);
+    if (length2 < 1e-4f) return;
+    float along = std::clamp(dot(ap, ab) / length2, 0.0f, 1.0f);
+    if (along >= 0.95f) return;  // beside or behind the subject, not in front of it
+    Vec3 nearest{a.x + ab.x * along, 0, a.z + ab.z * along};
+    Vec3 gap{at.x - nearest.x, 0, at.z - nearest.z};
+    // Near the eye a prop off the line still fills much of the view.
+    float reach = radius + 0.35f * along * std::sqrt(length2);
+    if (dot(gap, gap) > reach * reach) return;
+    for (std::size_t i = from; i < out.size(); ++i) out[i].color.a = std::min(out[i].color.a, 0.25f);
+}
+
 int WorldDressing::bed(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     art::buildBedding(PartBuilder(out, world).at({0, 0.6f, 0}));
     return kKeepAll;
@@ -570,7 +737,8 @@ int WorldDressing::wardrobe(GameObject&, const Mat4& world, Inherited&, std::vec
 int WorldDressing::christmasTree(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     treeSeen_ = true;
     const GameObject* decorated = object.findChild("Decorated");
-    art::buildChristmasTree(PartBuilder(out, world).at({0, kFloorTop, 0}), decorated && decorated->activeSelf(), float(frame_.time));
+    art::buildChristmasTree(PartBuilder(out, world).at(kTreeFromItsPlace + Vec3{0, kFloorTop, 0}),
+                            decorated && decorated->activeSelf(), float(frame_.time));
     return kHideChildren;
 }
 
@@ -588,8 +756,42 @@ int WorldDressing::tray(GameObject&, const Mat4& world, Inherited&, std::vector<
 int WorldDressing::clue(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
     // The clues' cutscenes carry the same names: those are no place.
     if (object.getComponent<TimelineAsset>()) return kKeepAll;
-    art::buildClue(PartBuilder(out, world).at({0, kFloorTop, 0}), object.name() == "Clue1" ? 1 : 2);
+    bool second = object.name() == "Clue2";
+    const PartBuilder place = PartBuilder(out, world).at({0, kFloorTop, 0});
+    art::buildClue(place, second ? 2 : 1);
+    if (second) art::buildFoundIdCard(place.at({-0.3f, 0, -0.35f}));
     return kKeepAll;
+}
+
+// The victim's neighbour waits across the scanning desk: the face on the
+// card found upstairs, and on the card the desk accepts.
+int WorldDressing::neighbour(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    const content::gameplay::IdFace& face = content::gameplay::foundCardFace();
+    art::CharacterLook look = art::lookOf(Role::Passerby, 1);
+    look.skin = face.skin;
+    look.hair = face.hair;
+    look.shirt = look.sleeves = face.shirt;
+    look.hatStyle = art::HatStyle::None;
+    look.skirt = false;
+    ClipWeights w = only(Clip::Idle);
+    w[static_cast<int>(Clip::Talk)] = frame_.cutscene ? 1.0f : 0.0f;
+    // At the desk's far corner, clear of the marker's beam.
+    Mat4 placed = world * Mat4::translation({-2.4f, 0, -1.1f}) * Mat4::rotation(Quat::euler(0, 70, 0));
+    person(PartBuilder(out, placed), look, art::sampleClips(w, static_cast<float>(frame_.time) + 1.5f, 0));
+    shadow(out, placed, 0.4f);
+    return kKeepAll;
+}
+
+int WorldDressing::stairwell(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    const auto* door = object.getComponent<Animator>();
+    art::buildStairwell(PartBuilder(out, world).at({0, kFloorTop, 0}), door && door->getBool("openInternal"));
+    return kHideShapes;
+}
+
+int WorldDressing::ceilingLamp(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    const GameObject* glow = object.findChild("Glow");
+    art::buildPendantLamp(PartBuilder(out, world), glow && glow->activeSelf());
+    return kHideAll;
 }
 
 int WorldDressing::stall(GameObject& object, const Mat4& world, Inherited&, std::vector<Part>& out) {
@@ -606,7 +808,9 @@ int WorldDressing::stall(GameObject& object, const Mat4& world, Inherited&, std:
 }
 
 int WorldDressing::parkTree(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
+    std::size_t from = out.size();
     art::buildTree(PartBuilder(out, world), frame_.winter, variantOf(translationOf(world)));
+    fadeIfBlocking(out, from, translationOf(world), 1.6f);
     shadow(out, world, frame_.winter ? 0.8f : 1.6f);
     return kHideAll;
 }

@@ -82,6 +82,14 @@ private:
     // `placed` moved to where the crowd lets `key` stand this frame (see CrowdSpacing).
     Mat4 spaced(const void* key, const Mat4& placed, float lookAhead = 0);
     art::CharacterLook officerLook(GameObject& model) const;
+    // The officer of a cutscene, which hides the player's own figure.
+    void stageOfficer(std::vector<art::Part>& out);
+    // Fades the parts appended from `from` on (a prop standing at `at`) when
+    // the prop stands between the cutscene camera and what it frames.
+    void fadeIfBlocking(std::vector<art::Part>& out, std::size_t from, Vec3 at, float radius) const;
+    // Dots on the floor from the officer to the mission's ring when he is
+    // near it, a green ring once he stands in it.
+    void trailToRing(std::vector<art::Part>& out) const;
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -104,6 +112,9 @@ private:
     int bench(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int snowman(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int hidden(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int stairwell(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int ceilingLamp(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    int neighbour(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int suspect(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int arrestCutscene(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
 
@@ -115,6 +126,15 @@ private:
     CrowdSpacing crowd_;
     art::CharacterLook officer_;
     Vec3 playerPosition_, carFocus_;
+    Vec3 playerForward_{0, 0, 1}, thiefAt_, look_{0, 0, 1};
+    double playerSeenAt_ = -1;
+    bool thiefSeen_ = false;
+    std::vector<Vec3> rings_;  // where this frame's mission markers stand
+    // The cutscene playing (empty: none) and, for one without a place of
+    // its own, where the officer stood as it began.
+    std::string cutscene_;
+    bool stagedFromPlayer_ = false;
+    Vec3 stagedAt_, stagedForward_{0, 0, 1};
     bool carFocusSeen_ = false;
     // The car the player last drove: he sits in it for as long as his own
     // figure is away (stopped at a mission's end, in its cutscene).

@@ -3,6 +3,7 @@
 
 #include "content/gameplay/GameplayBuilders.h"
 
+#include "content/gameplay/IdentityCards.h"
 #include "content/screens/OutfitPalette.h"
 #include "content/screens/ScreenText.h"
 #include "content/ui/UiFactory.h"
@@ -37,6 +38,7 @@ namespace {
 const Color kPanel(0.05f, 0.08f, 0.15f, 0.85f);
 const Color kGreen(0.15f, 0.6f, 0.25f);
 const Color kRed(0.7f, 0.2f, 0.2f);
+const Color kCardPaper(0.93f, 0.9f, 0.82f);
 
 GameObject& hide(GameObject& o) {
     o.setActive(false);
@@ -223,7 +225,11 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     GameObject& cards = ui::group(panel, "Cards", ui::kCenter, {0, 40}, {900, 200});
     // The question sits under the task panel's row, clear of it.
     localizedText(panel, "Title", "Which identity card matches the one found upstairs?", ui::kCenter, {0, 165}, {1100, 60}, 30);
-    ui::group(panel, "Frame", ui::kCenter, {0, 40}, {900, 200});
+    // The card found upstairs, on the left, to hold the three against.
+    GameObject& frame = ui::group(panel, "Frame", ui::kCenter, {0, 40}, {900, 200});
+    GameObject& found = ui::box(frame, "FoundCard", ui::kCenter, {-440, 0}, {220, 150}, kCardPaper);
+    found.getComponent<Image>()->raycastTarget = false;
+    drawIdCard(found, foundCardFace(), true);
     GameObject& scanning = hide(ui::slider(panel, "Scanning", ui::kCenter, {0, -110}, {600, 30}).gameObject());
     GameObject& wrong = hide(ui::group(panel, "WrongCard", ui::kCenter, {0, -170}, {900, 60}));
     localizedText(wrong, "Text", "Not this one. Try another card.", ui::kCenter, {}, {900, 60}, 30, Color(1, 0.5f, 0.5f));
@@ -242,7 +248,16 @@ void buildIdentityCheck(GameObject& canvas, GameManager& m) {
     expectChildAt(panel, layout::idPanel::kResult, result);
     for (int card = 1; card <= 3; ++card) {
         Button& b = localizedButton(cards, "Card" + std::to_string(card), "Card " + std::to_string(card), ui::kCenter,
-                               {static_cast<float>(card - 2) * 280.0f, 0}, {240, 160});
+                                    {130.0f + static_cast<float>(card - 2) * 260.0f, 0}, {220, 150}, kCardPaper);
+        drawIdCard(b.gameObject(), idCardFace(card), false);
+        if (GameObject* label = b.gameObject().findChild("Text")) {
+            // The card's number under its lines, in ink.
+            if (auto* rect = label->getComponent<RectTransform>()) rect->place(ui::kCenter, {40, -44}, {120, 36});
+            if (auto* number = label->getComponent<Text>()) {
+                number->color = Color(0.1f, 0.12f, 0.2f);
+                number->fontSize = 22;
+            }
+        }
         b.onClick.persistent().addSetActive(scanning, true);
         b.onClick.persistent().add(m, [&m, card] { m.CheckId(card); });
     }

@@ -234,6 +234,22 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         }
     }
 
+    // The catch happens wherever the thief was reached: its camera frames
+    // him there, not the spot where the chase began.
+    if (GameObject* thief = thiefOf(scene); thief && camera) {
+        TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(Cutscene::TheifCaught)].get();
+        GameObject* events = asset ? asset->gameObject().findChild("Events") : nullptr;
+        if (events)
+            events->getComponent<TimelineEvents>()->OnTimelineStart.add(
+                *asset, [asset, camera, thief = Ref<GameObject>(thief)] {
+                    if (!thief) return;
+                    Vec3 at = thief->transform().position();
+                    Vec3 target(at.x, 1.2f, at.z), from(at.x - 6.0f, 4.0f, at.z - 8.0f), to(at.x + 5.0f, 3.0f, at.z - 6.0f);
+                    asset->path(*camera).keys = {{0.0, from, Quat::lookRotation(target - from)},
+                                                 {asset->duration, to, Quat::lookRotation(target - to)}};
+                });
+    }
+
     // The thief leaves his waypoints as soon as he is lost: one more marker
     // reached during the cutscene would start it over.
     if (GameObject* thief = thiefOf(scene))

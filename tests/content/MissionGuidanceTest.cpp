@@ -112,26 +112,31 @@ protected:
     }
 
     // The ring under the marker is where a player stops: its middle and
-    // every point of its outer edge must bring the action button.
-    void expectActionAllOverTheRing(GameManager& m, GameObject& marked, GameObject& zone) {
+    // every point of its outer edge must bring the button of the task there
+    // (the action button, or the door button at a door).
+    // Between tries the player steps back to `away`: from the place before,
+    // as a player comes, so a zone round both (the crime scene house's
+    // light) is not entered in the same step as the task's.
+    void expectButtonAllOverTheRing(GameManager& m, GameObject& marked, GameObject& zone, const Ref<GameObject>& button,
+                                    Vec3 away) {
         const float r = HudNavigationElement::kRingRadius;
         const std::vector<Vec3> offsets = {{0, 0, 0},   {r, 0, 0},  {-r, 0, 0},    {0, 0, r},
                                            {0, 0, -r},  {r * 0.7071f, 0, r * 0.7071f},
                                            {-r * 0.7071f, 0, -r * 0.7071f}};
         for (const Vec3& offset : offsets) {
-            m.Player->transform().setPosition(kFarAway);
+            m.Player->transform().setPosition(away);
             session->runFrames(2);
             Vec3 centre = marked.getComponent<HudNavigationElement>()->groundPosition();
             m.Player->transform().setPosition(Vec3{centre.x, 0, centre.z} + offset);
             session->runFrames(2);
-            EXPECT_TRUE(m.Actionbtn->activeInHierarchy())
-                << "no action button " << offset.x << "," << offset.z << " from the marker";
+            EXPECT_TRUE(button->activeInHierarchy())
+                << "no " << button->name() << " " << offset.x << "," << offset.z << " from the marker";
             auto* player = m.Player->getComponent<Conditioner>();
             ASSERT_NE(player, nullptr);
             EXPECT_EQ(player->colObj ? &player->colObj->gameObject() : nullptr, &zone)
                 << "the action would not act on the task's zone";
         }
-        m.Player->transform().setPosition(kFarAway);
+        m.Player->transform().setPosition(away);
         session->runFrames(2);
     }
 
@@ -191,9 +196,10 @@ TEST_P(MissionGuidance, EveryTaskPlaceIsMarkedFacedAndTheMissionIsWon) {
             break;
         }
         case Do::Action:
-            expectActionAllOverTheRing(*m, *marked, *zone);
-            [[fallthrough]];
         case Do::Door:
+            expectButtonAllOverTheRing(*m, *marked, *zone, step.what == Do::Action ? m->Actionbtn : m->doorBtn,
+                                       step.what == Do::Action ? kFarAway : m->Player->transform().position());
+            [[fallthrough]];
         case Do::WalkIn:
             m->Player->transform().setPosition(zone->transform().position());
             session->runFrames(3);

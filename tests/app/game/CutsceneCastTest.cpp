@@ -1,0 +1,130 @@
+// The cutscene view hides the player's own figure: the cutscenes draw the
+// officer where each one puts him, in his clothes; and street lamps between
+// a cutscene's camera and what it frames fade instead of hiding it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/game/WorldDressing.h"
+#include "content/gameplay/IdentityCards.h"
+#include "content/screens/OutfitPalette.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/world/cutscenes/Cutscene.h"
+#include "tests/game/screens/ScreenTestSupport.h"
+
+namespace pd {
+namespace {
+
+Vec3 centreOf(const art::Part& p) { return {p.model.m[12], p.model.m[13], p.model.m[14]}; }
+
+// One frame of the whole world's dressing, walked as the renderer walks it.
+class Dresser {
+public:
+    std::vector<art::Part> frame(Engine& engine, bool cutscene, Vec3 eye, double time) {
+        parts_.clear();
+        dressing_.begin({time, 1.0f / 60.0f, false, cutscene, eye});
+        for (Scene* scene : engine.scenes().searchOrder())
+            for (const auto& root : scene->roots()) visit(*root, Mat4{}, {});
+        dressing_.finish(parts_);
+        return parts_;
+    }
+
+private:
+    void visit(GameObject& object, const Mat4& parent, WorldDressing::Inherited inherited) {
+        if (object.isDestroyed() || !object.activeSelf()) return;
+        const Transform& t = object.transform();
+        Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+        int kept = dressing_.dress(object, world, inherited, parts_);
+        if (kept & WorldDressing::kHideChildren) return;
+        for (const auto& child : object.children()) visit(*child, world, inherited);
+    }
+
+    WorldDressing dressing_;
+    std::vector<art::Part> parts_;
+};
+
+// Parts of `colour` within `reach` metres (across the ground) of `at`.
+int partsNear(const std::vector<art::Part>& parts, Color colour, Vec3 at, float reach) {
+    int n = 0;
+    for (const art::Part& p : parts) {
+        Vec3 c = centreOf(p);
+        if (p.color == colour && std::hypot(c.x - at.x, c.z - at.z) < reach) ++n;
+    }
+    return n;
+}
+
+class CutsceneCastTest : public testing::ScreenTest {};
+
+TEST_F(CutsceneCastTest, TheOfficerStandsWhereEachCutsceneOfTheHomePutsHimInHisOwnShirt) {
+    const struct Case { Cutscene cutscene; Vec3 place; } cases[] = {
+        {Cutscene::MakingBreakFast, {-12.6f, 0, -4.0f}},  // at the stove
+        {Cutscene::EatingBreakFast, {-8.4f, 0, -5.2f}},   // on a chair at the table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(cutsceneName(c.cutscene));
+        store.setString("Mode", "Summer");
+        store.setInt("CurentLevel", 0);
+        store.setInt("Shirts", 3);
+        store.setInt("ShirtsOwned3", 1);
+        open("GamePlayMain");
+        run(6);  // the opening cutscene
+        GameManager* m = GameManager::instance.get();
+        ASSERT_NE(m, nullptr);
+        const Color shirt = content::outfitColours("Shirts")[std::size_t(3)];
+        Dresser dresser;
+        std::vector<art::Part> before = dresser.frame(engine, false, {0, 5, 10}, 10.0);
+        m->playCutscene(c.cutscene);
+        run(0.5);
+        ASSERT_FALSE(m->Player->activeSelf()) << "the cutscene view hides the player's figure";
+        std::vector<art::Part> during = dresser.frame(engine, true, {c.place.x - 6, 4, c.place.z - 8}, 10.5);
+        EXPECT_EQ(partsNear(before, shirt, c.place, 1.0f), 0) << "nobody stood there before";
+        EXPECT_GE(partsNear(during, shirt, c.place, 1.0f), 3) << "the officer in his shirt stands there";
+    }
+}
+
+TEST(CutsceneProps, AStreetLampBetweenACutscenesCameraAndItsSubjectFades) {
+    Engine engine;
+    GameObject& streets = engine.createObject("Streets");
+    WorldDressing dressing;
+    // The lamp on the east pavement at z 222, seven metres ahead of the eye.
+    const Vec3 eye{8.2f, 2.0f, 215.0f}, lamp{8.2f, 0, 222.0f};
+    auto lampAlpha = [&](bool cutscene) {
+        std::vector<art::Part> parts;
+        dressing.begin({1.0, 1.0f / 60.0f, false, cutscene, eye});
+        WorldDressing::Inherited inherited;
+        dressing.dress(streets, Mat4{}, inherited, parts);
+        dressing.finish(parts);
+        float alpha = -1;
+        for (const art::Part& p : parts) {
+            Vec3 c = centreOf(p);
+            if (std::hypot(c.x - lamp.x, c.z - lamp.z) < 0.2f && c.y > 1.0f) alpha = std::max(alpha, p.color.a);
+        }
+        return alpha;
+    };
+    EXPECT_FLOAT_EQ(lampAlpha(false), 1.0f) << "in play the lamp stands solid";
+    float faded = lampAlpha(true);
+    EXPECT_GT(faded, 0.0f) << "the lamp is still drawn";
+    EXPECT_LE(faded, 0.25f);
+}
+
+// The face on the card found upstairs waits at the scanning desk in person.
+TEST(IdentityCheckCast, TheNeighbourAtTheScanningDeskWearsTheFoundCardsFace) {
+    Engine engine;
+    GameObject& desk = engine.createObject("ScanningDesk");
+    WorldDressing dressing;
+    std::vector<art::Part> parts;
+    dressing.begin({1.0, 1.0f / 60.0f, false, false, {0, 4, -9}});
+    WorldDressing::Inherited inherited;
+    dressing.dress(desk, Mat4::translation({-18, 0, 116}), inherited, parts);
+    dressing.finish(parts);
+    const content::gameplay::IdFace& face = content::gameplay::foundCardFace();
+    for (Color colour : {face.skin, face.hair, face.shirt})
+        EXPECT_GE(partsNear(parts, colour, {-18, 0, 116}, 3.0f), 1);
+}
+
+}  // namespace
+}  // namespace pd

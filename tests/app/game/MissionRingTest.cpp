@@ -1,0 +1,56 @@
+// The mission's ring says whether the officer stands in it: green once he
+// does (as the action button shows), dots on the floor leading him there
+// while he is a few steps short.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/game/WorldDressing.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
+
+namespace pd {
+namespace {
+
+struct RingParts {
+    int green = 0, dots = 0;
+};
+
+RingParts drawnAround(float officerX) {
+    Engine engine;
+    GameObject& place = engine.createObject("ScanningDesk");
+    place.addComponent<HudNavigationElement>();
+    GameObject& officer = engine.createObject("Policemann");
+    officer.addComponent<Animator>();
+    WorldDressing dressing;
+    std::vector<art::Part> parts;
+    dressing.begin({1.0, 1.0f / 60.0f, false, false, {0, 4, -9}});
+    WorldDressing::Inherited a, b;
+    dressing.dress(place, Mat4{}, a, parts);
+    dressing.dress(officer, Mat4::translation({officerX, 0, 0}), b, parts);
+    dressing.finish(parts);
+    RingParts found;
+    for (const art::Part& p : parts) {
+        if (p.mesh != MeshKind::Disc || !p.emissive) continue;
+        if (p.color.g > 0.85f && p.color.r < 0.3f) ++found.green;
+        else if (p.color.r > 0.95f && p.color.a > 0.8f) ++found.dots;
+    }
+    return found;
+}
+
+TEST(MissionRing, TurnsGreenUnderTheOfficerAndLeadsHimInFromAFewStepsAway) {
+    const float edge = HudNavigationElement::kRingRadius;
+    const struct Case { float x; int green; bool dots; } cases[] = {
+        {0.0f, 1, false}, {edge, 1, false}, {edge + 1.5f, 0, true}, {8.0f, 0, false}};
+    for (const Case& c : cases) {
+        RingParts found = drawnAround(c.x);
+        EXPECT_EQ(found.green, c.green) << c.x << " m from the ring's middle";
+        EXPECT_EQ(found.dots > 0, c.dots) << c.x << " m from the ring's middle";
+    }
+}
+
+}  // namespace
+}  // namespace pd
