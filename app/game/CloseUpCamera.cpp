@@ -1,4 +1,4 @@
-#include "app/game/InspectionCamera.h"
+#include "app/game/CloseUpCamera.h"
 
 #include "app/common/ObjectPath.h"
 #include "engine/core/Engine.h"
@@ -11,12 +11,12 @@ namespace pd {
 
 namespace {
 
-constexpr const char* kName = "InspectionCamera";
+constexpr const char* kName = "CloseUpCamera";
 constexpr int kOverEveryCamera = 1000;
 
 }  // namespace
 
-bool placeInspectionCamera(Engine& engine, const std::string& path, Vec3 eye, Vec3 target, std::string& error) {
+bool placeCloseUpCamera(Engine& engine, const std::string& path, Vec3 eye, Vec3 target, std::string& error) {
     PathResult subject = resolveObjectPath(engine, path);
     if (!subject.object) {
         error = subject.error;
@@ -39,7 +39,7 @@ bool placeInspectionCamera(Engine& engine, const std::string& path, Vec3 eye, Ve
     return true;
 }
 
-void removeInspectionCamera(Engine& engine) {
+void removeCloseUpCamera(Engine& engine) {
     Scene* scene = engine.scenes().activeScene();
     if (GameObject* lens = scene ? scene->findRoot(kName) : nullptr) engine.destroy(*lens);
 }

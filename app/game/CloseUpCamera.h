@@ -16,7 +16,7 @@ class Engine;
 // the car" stays behind it whichever way it faces), looking at `target` in
 // the same frame. False, with a reason, when there is no such object or no
 // scene.
-bool placeInspectionCamera(Engine& engine, const std::string& path, Vec3 eye, Vec3 target, std::string& error);
-void removeInspectionCamera(Engine& engine);
+bool placeCloseUpCamera(Engine& engine, const std::string& path, Vec3 eye, Vec3 target, std::string& error);
+void removeCloseUpCamera(Engine& engine);
 
 }  // namespace pd

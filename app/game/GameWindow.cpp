@@ -15,7 +15,7 @@
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
-#include "app/game/InspectionCamera.h"
+#include "app/game/CloseUpCamera.h"
 #include "app/game/InterfaceRenderer.h"
 #include "app/game/PngWriter.h"
 #include "app/game/SoundDirector.h"
@@ -346,7 +346,7 @@ void GameWindow::registerScriptCommands() {
     // (at its origin a metre up unless told); look off: back to the game's cameras.
     ScenarioRunner::addCommand("look", [](ScenarioRunner& r, const std::vector<Token>& a, std::string& error) {
         if (a.size() == 1 && a[0].text == "off") {
-            removeInspectionCamera(r.session().engine());
+            removeCloseUpCamera(r.session().engine());
             return true;
         }
         double v[6] = {0, 0, 0, 0, 1, 0};
@@ -358,7 +358,7 @@ void GameWindow::registerScriptCommands() {
             return false;
         }
         auto point = [&](int i) { return Vec3{float(v[i]), float(v[i + 1]), float(v[i + 2])}; };
-        return placeInspectionCamera(r.session().engine(), a[0].text, point(0), point(3), error);
+        return placeCloseUpCamera(r.session().engine(), a[0].text, point(0), point(3), error);
     });
     ScenarioRunner::addCommand("render", [](ScenarioRunner&, const std::vector<Token>& a, std::string& error) {
         if (a.size() != 1 || (a[0].text != "on" && a[0].text != "off")) {
