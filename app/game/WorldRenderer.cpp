@@ -201,6 +201,42 @@ bool WorldRenderer::create(std::string& error) {
     return true;
 }
 
+WorldRenderer::SunLight WorldRenderer::findSun(Engine& engine) {
+    SunLight sun;
+    for (Scene* scene : engine.scenes().searchOrder()) {
+        const Light* light = nullptr;
+        for (const auto& root : scene->roots())
+            if ((light = findLight(*root))) break;
+        if (!light) continue;
+        sun.direction = light->transform().forward().normalized();
+        sun.color = light->color;
+        sun.intensity = light->intensity;
+        sun.ambient = light->ambient;
+        break;
+    }
+    return sun;
+}
+
+bool WorldRenderer::sunShines() const { return sun_.ready() && skyOn_ && sunLight_.direction.y < -0.05f; }
+
+void WorldRenderer::drawQueuedShadow() {
+    // The map the last frame fitted, from the casters it left in the batch:
+    // drawn before anything else, its rasterising runs beside this frame's
+    // posing and sorting instead of after them. Moving casters' shadows are
+    // a frame old, every frame alike. A cut to another view or a new sun
+    // waits for draw(), which draws a map of its own at once.
+    bool sameView = queuedShadow_ && camera_ && distance(camera_->transform().position(), shadowEye_) <= 1.0f &&
+                    dot(sunLight_.direction, shadowLight_) >= 0.9999f;
+    shadowDrawnEarly_ = sameView && sunShines();
+    if (shadowDrawnEarly_) {
+        drawShadowMap(*queuedShadow_, queuedSunIndices_);
+        glFlush();
+        heldShadow_ = queuedShadow_;
+        shadowCasters_ = queuedCasters_;
+    }
+    queuedShadow_.reset();
+}
+
 const SkyLook& WorldRenderer::sky() const { return fogOn_ ? kWinterSky : kSummerSky; }
 
 void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
@@ -213,6 +249,9 @@ void WorldRenderer::clear(const Viewport& viewport, FrameRecord& record) {
     record.camera = camera_ ? camera_->gameObject().path() : "";
     // The town has a sky; the other scenes keep their cameras' backgrounds.
     skyOn_ = camera_ && dressing_.outdoors();
+
+    sunLight_ = findSun(engine);
+    if (camera_ && camera_->isActiveAndEnabled()) drawQueuedShadow();
 
     Color background = camera_ ? camera_->background : kNoCameraBackground;
     if (fog && camera_) background = fog_.color;
@@ -279,44 +318,24 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     dressing_.finish(parts_);
     if (winter_ && skyOn_) addSnow(eye);
 
-    Vec3 lightDirection = Vec3{0.35f, -1.0f, 0.55f}.normalized();
-    Color lightColor{1, 1, 1};
-    float intensity = 0.8f, ambient = 0.45f;
-    for (Scene* scene : engine.scenes().searchOrder()) {
-        const Light* light = nullptr;
-        for (const auto& root : scene->roots())
-            if ((light = findLight(*root))) break;
-        if (!light) continue;
-        lightDirection = light->transform().forward().normalized();
-        lightColor = light->color;
-        intensity = light->intensity;
-        ambient = light->ambient;
-        break;
-    }
+    const Vec3 lightDirection = sunLight_.direction;
+    const Color lightColor = sunLight_.color;
+    const float intensity = sunLight_.intensity, ambient = sunLight_.ambient;
 
     const float aspect = 1280.0f / 720.0f;
     Mat4 viewProjection = Mat4::perspective(camera_->fieldOfView, aspect, camera_->nearClip, camera_->farClip) *
                           Mat4::viewFrom(eye, cameraRotation_);
     // The sun's shadows where there is a sun: the town's streets (indoors a
-    // roof would shade everything).
-    std::optional<ShadowFit> shadow;
+    // roof would shade everything). `fitted` is this view's box, whose
+    // casters go into the batch for the next frame's map; `shadow` is the
+    // map this frame reads.
+    std::optional<ShadowFit> fitted, shadow;
     bool drawShadow = false;
-    if (sun_.ready() && skyOn_ && lightDirection.y < -0.05f) {
-        // The map is drawn every other frame while the game runs smoothly:
-        // in between, the last one (a frame old, its box still round this
-        // view) serves, which halves what the sun's pass costs.
-        double age = time_ - shadowDrawnAt_;
-        // A cut to another view, or a new sun, draws it at once.
-        drawShadow = !heldShadow_ || shadowReused_ || age <= 0 || age > 1.0 / 30.0 ||
-                     dot(lightDirection, shadowLight_) < 0.9999f || distance(eye, shadowEye_) > 1.0f;
-        if (drawShadow) {
-            heldShadow_.emplace(ShadowView{eye, cameraRotation_, camera_->fieldOfView, aspect, camera_->nearClip},
-                                lightDirection, SunShadow::kMapSize, kShadowReach, kShadowHeadroom);
-            shadowDrawnAt_ = time_;
-            shadowLight_ = lightDirection;
-            shadowEye_ = eye;
-        }
-        shadowReused_ = !drawShadow;
+    if (sunShines()) {
+        fitted.emplace(ShadowView{eye, cameraRotation_, camera_->fieldOfView, aspect, camera_->nearClip}, lightDirection,
+                       SunShadow::kMapSize, kShadowReach, kShadowHeadroom);
+        drawShadow = !shadowDrawnEarly_;
+        if (drawShadow) heldShadow_ = fitted;
         shadow = heldShadow_;
     } else {
         heldShadow_.reset();
@@ -328,9 +347,9 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     record.shadows = dressing_.counts().shadows;
     record.wheels = dressing_.counts().wheels;
 
-    if (drawShadow) collectCasters(*shadow, viewProjection, lightDirection);
+    if (fitted) collectCasters(*fitted, viewProjection, lightDirection);
     cullOutside(viewProjection);
-    splitBatched(viewProjection, drawShadow ? &*shadow : nullptr, shadow ? &*shadow : nullptr, lightDirection);
+    splitBatched(viewProjection, fitted ? &*fitted : nullptr, shadow ? &*shadow : nullptr, lightDirection);
     Vec3 target;
     // A cutscene looks at its subject about ten metres ahead: walls on the
     // way (the camera outside a house looking in) are seen through.
@@ -412,10 +431,19 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     for (const art::Part* part : batchedParts_)
         batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
     batch_.upload();
+    int casters = static_cast<int>(casters_.size()) + sunOnlyParts_ + sharedParts_;
     if (drawShadow) {
-        drawShadowMap(*shadow);
-        shadowCasters_ = static_cast<int>(casters_.size()) + sunOnlyParts_ + sharedParts_;
+        drawShadowMap(*shadow, batchSunIndices_);
+        shadowCasters_ = casters;
     }
+    if (fitted) {
+        queuedShadow_ = fitted;
+        queuedSunIndices_ = batchSunIndices_;
+        queuedCasters_ = casters;
+        shadowLight_ = lightDirection;
+        shadowEye_ = eye;
+    }
+    shadowDrawnEarly_ = false;
     record.shadowCasters = shadow ? shadowCasters_ : 0;
     if (shadow && dressing_.focusOnFoot() && dressing_.focus(target))
         probeShadow(viewProjection, viewport, lightDirection, record);
@@ -557,9 +585,9 @@ void WorldRenderer::splitFloorsAtMap(const ShadowFit& shadow) {
     floors_.swap(cutFloors_);
 }
 
-void WorldRenderer::drawShadowMap(const ShadowFit& shadow) {
+void WorldRenderer::drawShadowMap(const ShadowFit& shadow, int sunIndices) {
     sun_.begin(shadow.lightViewProjection());
-    sun_.drawBatch(batch_, 0, batchSunIndices_);
+    sun_.drawBatch(batch_, 0, sunIndices);
     sun_.end();
 }
 

@@ -110,7 +110,15 @@ private:
     // Cuts the floors that reach past the map's footprint along it, so the
     // parts beyond (full sun there anyway) take the build without the look-up.
     void splitFloorsAtMap(const ShadowFit& shadow);
-    void drawShadowMap(const ShadowFit& shadow);
+    void drawShadowMap(const ShadowFit& shadow, int sunIndices);
+    struct SunLight {
+        Vec3 direction = Vec3{0.35f, -1.0f, 0.55f}.normalized();
+        Color color{1, 1, 1};
+        float intensity = 0.8f, ambient = 0.45f;
+    };
+    static SunLight findSun(class Engine& engine);
+    bool sunShines() const;
+    void drawQueuedShadow();
     // Where the ground is in the player's shadow and where beside it in sun,
     // on the screen, for the screenshots' checks.
     void probeShadow(const Mat4& viewProjection, const Viewport& viewport, Vec3 lightDirection, FrameRecord& record);
@@ -153,12 +161,14 @@ private:
     int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0, batchUnshadedFirst_ = 0;
     std::vector<Item> cutFloors_;
     std::vector<Caster> casters_;
-    // The sun's map as last drawn: its box, when, and the sun and eye it was drawn for.
-    std::optional<ShadowFit> heldShadow_;
-    double shadowDrawnAt_ = 0;
+    SunLight sunLight_;
+    // The sun's map as last drawn (its box and casters), and the box the
+    // last frame fitted with the sun and eye it was fitted for, whose
+    // casters wait at the head of the batch for the next frame to draw.
+    std::optional<ShadowFit> heldShadow_, queuedShadow_;
+    int shadowCasters_ = 0, queuedSunIndices_ = 0, queuedCasters_ = 0;
     Vec3 shadowLight_, shadowEye_;
-    bool shadowReused_ = false;
-    int shadowCasters_ = 0;
+    bool shadowDrawnEarly_ = false;
     std::vector<art::Part> parts_;
     std::vector<Vec3> beacons_;
     int posed_ = 0;

@@ -200,6 +200,7 @@ TEST_F(GlRender, TheSunShadowsTheGroundBehindABlock) {
     EXPECT_LT(inShadow, inSun * 3 / 4) << "no shadow behind the block";
     engine_->destroy(block.gameObject());
     engine_->scenes().endOfFrame();
+    brightness(shaded);  // each frame's map is drawn from the casters the frame before it found
     int withoutBlock = brightness(shaded);
     EXPECT_NEAR(withoutBlock, inSun, 12) << "the ground is lit alike on both sides without it";
 }
