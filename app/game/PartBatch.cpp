@@ -27,10 +27,11 @@ void PartBatch::create() {
     glBindVertexArray(0);
     data_.reserve(1u << 18);
     indices_.reserve(1u << 17);
+    for (auto& stretch : stretches_) stretch.reserve(1u << 15);
 }
 
 void PartBatch::add(const std::vector<float>& vertices, const std::vector<unsigned>& indices, const Mat4& model,
-                    Color color, bool emissive) {
+                    Color color, bool emissive, Vec3 sunToward, Route route) {
     const float* m = model.m;
     // Normals by the cofactors of the placement (the inverse transpose up to
     // a factor the shader normalises away).
@@ -62,17 +63,29 @@ void PartBatch::add(const std::vector<float>& vertices, const std::vector<unsign
         out += kFloats;
     }
     // A mirroring placement turns the winding round: swap two corners.
-    std::size_t first = indices_.size();
-    indices_.resize(first + indices.size());
-    unsigned* to = indices_.data() + first;
+    const float* placed = data_.data() + start;
+    auto corner = [&](unsigned i) { return placed + static_cast<std::size_t>(i) * kFloats; };
+    auto lights = [&](const float* c) { return c[3] * sunToward.x + c[4] * sunToward.y + c[5] * sunToward.z > 0; };
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        to[i] = base + indices[i];
-        to[i + 1] = base + indices[mirrored ? i + 2 : i + 1];
-        to[i + 2] = base + indices[mirrored ? i + 1 : i + 2];
+        unsigned a = indices[i], b = indices[mirrored ? i + 2 : i + 1], c = indices[mirrored ? i + 1 : i + 2];
+        const float *pa = corner(a), *pb = corner(b), *pc = corner(c);
+        Vec3 ab{pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]}, ac{pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
+        bool lit = !emissive && (lights(pa) || lights(pb) || lights(pc));
+        int stretch = dot(cross(ab, ac), sunToward) > 0 ? (lit ? route.towardLit : route.towardDark)
+                                                        : (lit ? route.awayLit : route.awayDark);
+        if (stretch == kLeftOut) continue;
+        std::vector<unsigned>& to = stretches_[stretch];
+        to.insert(to.end(), {base + a, base + b, base + c});
     }
 }
 
 void PartBatch::upload() {
+    indices_.clear();
+    for (int k = 0; k < kStretches; ++k) {
+        stretchFirst_[k] = static_cast<int>(indices_.size());
+        indices_.insert(indices_.end(), stretches_[k].begin(), stretches_[k].end());
+    }
+    stretchFirst_[kStretches] = static_cast<int>(indices_.size());
     if (data_.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -229,7 +229,7 @@ void WorldRenderer::drawQueuedShadow() {
                     dot(sunLight_.direction, shadowLight_) >= 0.9999f;
     shadowDrawnEarly_ = sameView && sunShines();
     if (shadowDrawnEarly_) {
-        drawShadowMap(*queuedShadow_, queuedSunIndices_);
+        drawShadowMap(*queuedShadow_, queuedSunFirst_, queuedSunCount_);
         glFlush();
         heldShadow_ = queuedShadow_;
         shadowCasters_ = queuedCasters_;
@@ -421,24 +421,38 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
     opaque_.erase(split, opaque_.end());
 
     batch_.clear();
-    // The shapes that cast go first, into the sun's stretch: the whole depth
-    // pass is one draw, where a draw a shape cost the GL's setup each.
-    for (const Caster& c : casters_) batch_.add(meshes_.vertices(c.mesh), meshes_.indices(c.mesh), c.model, Color(), false);
-    int casterIndices = batch_.indexCount();
-    batchCameraFirst_ += casterIndices;
-    batchSunIndices_ += casterIndices;
-    batchUnshadedFirst_ += casterIndices;
-    for (const art::Part* part : batchedParts_)
-        batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive);
+    // The shapes that cast join the sun's stretch: the whole depth pass is
+    // one draw, where a draw a shape cost the GL's setup each. Of the faces
+    // the sun lights none reaches its map, and the camera looks the map up
+    // only on triangles the sun lights.
+    Vec3 sunToward = -lightDirection;
+    constexpr int kOut = PartBatch::kLeftOut;
+    const PartBatch::Route sunAlone{kSunAlone, kSunAlone, kOut, kOut};
+    const PartBatch::Route routes[4] = {sunAlone,
+                                        {kBothLookedUp, kBothDark, kLookedUp, kDark},
+                                        {kLookedUp, kDark, kLookedUp, kDark},
+                                        {kDark, kDark, kDark, kDark}};
+    for (const Caster& c : casters_)
+        batch_.add(meshes_.vertices(c.mesh), meshes_.indices(c.mesh), c.model, Color(), false, sunToward, sunAlone);
+    const int groupEnds[4] = {sunOnlyParts_, sunOnlyParts_ + sharedParts_, sunOnlyParts_ + sharedParts_ + receivingParts_,
+                              static_cast<int>(batchedParts_.size())};
+    for (int i = 0, group = 0; i < static_cast<int>(batchedParts_.size()); ++i) {
+        while (i >= groupEnds[group]) ++group;
+        const art::Part* part = batchedParts_[static_cast<std::size_t>(i)];
+        batch_.add(meshes_.vertices(part->mesh), meshes_.indices(part->mesh), part->model, part->color, part->emissive,
+                   sunToward, routes[group]);
+    }
     batch_.upload();
     int casters = static_cast<int>(casters_.size()) + sunOnlyParts_ + sharedParts_;
+    const int sunFirst = batch_.first(kBothLookedUp), sunCount = batch_.first(kDark) - sunFirst;
     if (drawShadow) {
-        drawShadowMap(*shadow, batchSunIndices_);
+        drawShadowMap(*shadow, sunFirst, sunCount);
         shadowCasters_ = casters;
     }
     if (fitted) {
         queuedShadow_ = fitted;
-        queuedSunIndices_ = batchSunIndices_;
+        queuedSunFirst_ = sunFirst;
+        queuedSunCount_ = sunCount;
         queuedCasters_ = casters;
         shadowLight_ = lightDirection;
         shadowEye_ = eye;
@@ -529,15 +543,7 @@ void WorldRenderer::splitBatched(const Mat4& viewProjection, const ShadowFit* ca
     for (int g = 0; g < 4; ++g) batchedParts_.insert(batchedParts_.end(), groups[g].begin(), groups[g].end());
     sunOnlyParts_ = static_cast<int>(groups[0].size());
     sharedParts_ = static_cast<int>(groups[1].size());
-    // Each part adds its mesh's indices in order: the stretches' bounds.
-    auto indicesOf = [&](const std::vector<const art::Part*>& group) {
-        int n = 0;
-        for (const art::Part* p : group) n += static_cast<int>(meshes_.indices(p->mesh).size());
-        return n;
-    };
-    batchCameraFirst_ = indicesOf(groups[0]);
-    batchSunIndices_ = batchCameraFirst_ + indicesOf(groups[1]);
-    batchUnshadedFirst_ = batchSunIndices_ + indicesOf(groups[2]);
+    receivingParts_ = static_cast<int>(groups[2].size());
 }
 
 void WorldRenderer::splitFloorsAtMap(const ShadowFit& shadow) {
@@ -585,9 +591,9 @@ void WorldRenderer::splitFloorsAtMap(const ShadowFit& shadow) {
     floors_.swap(cutFloors_);
 }
 
-void WorldRenderer::drawShadowMap(const ShadowFit& shadow, int sunIndices) {
+void WorldRenderer::drawShadowMap(const ShadowFit& shadow, int first, int count) {
     sun_.begin(shadow.lightViewProjection());
-    sun_.drawBatch(batch_, 0, sunIndices);
+    sun_.drawBatch(batch_, first, count);
     sun_.end();
 }
 
@@ -706,17 +712,18 @@ void WorldRenderer::drawRuns(std::vector<Item>& items, bool bySurface) {
 }
 
 void WorldRenderer::drawBatch() {
-    int shadedCount = batchUnshadedFirst_ - batchCameraFirst_, unshadedCount = batch_.indexCount() - batchUnshadedFirst_;
-    if (shadedCount <= 0 && unshadedCount <= 0) return;
+    int lookedUpFirst = batch_.first(kLookedUp), darkFirst = batch_.first(kBothDark);
+    int lookedUp = batch_.first(kSunAlone) - lookedUpFirst, dark = batch_.first(PartBatch::kStretches) - darkFirst;
+    if (lookedUp <= 0 && dark <= 0) return;
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (shadedCount > 0) {
+    if (lookedUp > 0) {
         batched_[1].program.use();
-        batch_.drawRange(batchCameraFirst_, shadedCount);
+        batch_.drawRange(lookedUpFirst, lookedUp);
     }
-    if (unshadedCount > 0) {
+    if (dark > 0) {
         batched_[0].program.use();
-        batch_.drawRange(batchUnshadedFirst_, unshadedCount);
+        batch_.drawRange(darkFirst, dark);
     }
 }
 

@@ -110,7 +110,7 @@ private:
     // Cuts the floors that reach past the map's footprint along it, so the
     // parts beyond (full sun there anyway) take the build without the look-up.
     void splitFloorsAtMap(const ShadowFit& shadow);
-    void drawShadowMap(const ShadowFit& shadow, int sunIndices);
+    void drawShadowMap(const ShadowFit& shadow, int first, int count);
     struct SunLight {
         Vec3 direction = Vec3{0.35f, -1.0f, 0.55f}.normalized();
         Color color{1, 1, 1};
@@ -158,7 +158,10 @@ private:
     std::vector<Item> opaque_, patternedOpaque_, floors_, transparent_;
     // The sun's alone, both passes', the camera's alone inside the map, the camera's beyond it.
     std::vector<const art::Part*> batchedParts_;
-    int sunOnlyParts_ = 0, sharedParts_ = 0, batchSunIndices_ = 0, batchCameraFirst_ = 0, batchUnshadedFirst_ = 0;
+    int sunOnlyParts_ = 0, sharedParts_ = 0, receivingParts_ = 0;
+    // The batch's stretches, so that each pass draws one run of them: the
+    // camera's with the map's look-up, the sun's, the camera's without.
+    enum BatchStretch { kLookedUp, kBothLookedUp, kSunAlone, kBothDark, kDark };
     std::vector<Item> cutFloors_;
     std::vector<Caster> casters_;
     SunLight sunLight_;
@@ -166,7 +169,7 @@ private:
     // last frame fitted with the sun and eye it was fitted for, whose
     // casters wait at the head of the batch for the next frame to draw.
     std::optional<ShadowFit> heldShadow_, queuedShadow_;
-    int shadowCasters_ = 0, queuedSunIndices_ = 0, queuedCasters_ = 0;
+    int shadowCasters_ = 0, queuedSunFirst_ = 0, queuedSunCount_ = 0, queuedCasters_ = 0;
     Vec3 shadowLight_, shadowEye_;
     bool shadowDrawnEarly_ = false;
     std::vector<art::Part> parts_;
