@@ -2,8 +2,11 @@
 // software renderer (llvmpipe) on 2 cores, beside a clear-and-swap baseline
 // measured in the same run: the baseline is what the display path alone
 // costs, so the difference is what drawing the game adds.
-// Goal: the median game frame below 16.6 ms. The same frames drawn without
-// the interface and the HUD ("interface off") give the interface's share.
+// Goal: the median game frame below 16.6 ms, the 95th percentile below 25 ms.
+// The same frames drawn without the interface and the HUD ("interface off")
+// give the interface's share. A second case sets a view across the whole
+// town beside a street view, both with the sun's shadows: goal, the town's
+// median frame at most 1.5 times the street's.
 //
 // The windowed game does the measuring itself (its "baseline" and "render
 // on" script commands write one line per frame); this benchmark starts it on
@@ -75,15 +78,20 @@ struct Run {
     std::vector<double> bare, bareRender;  // the same frames without the interface and the HUD
 };
 
-Run runGame(const std::filesystem::path& folder, int frames) {
+// Level 0 in winter (fog on), past its opening cutscene, the player
+// walking: the frame a player sees most.
+const char* kWalking = "key down w\nrun 1s\n";
+// The player on the street by the police station, seen by the game's own
+// camera; and from high over the town's south-west corner (the town spans
+// x -150..150, z -130..262) across all of it.
+const char* kStreetView = "move GameManager.Player to /Levels/Level2/CarStop\nrun 10f\n";
+const char* kTownView = "look /Env -160 45 -150 at 0 0 60\nrun 5f\n";
+
+Run runGame(const std::filesystem::path& folder, int frames, const std::string& view) {
     Run run;
-    // Level 0 in winter (fog on), past its opening cutscene, the player
-    // walking: the frame a player sees most.
     std::string script = "launch\nstore clear\nstore set Mode \"Winter\"\nstore set CurentLevel 0\n"
-                         "load \"GamePlayMain\"\nrun 9s\nclick /Canvas/MainObjectivePanel/OkButton\n"
-                         "key down w\nrun 1s\n"
-                         "baseline " + std::to_string(frames) + "f\n"
-                         "render on\n";
+                         "load \"GamePlayMain\"\nrun 9s\nclick /Canvas/MainObjectivePanel/OkButton\n" +
+                         view + "baseline " + std::to_string(frames) + "f\nrender on\n";
     // With and without the interface in turns of a few frames, so a busy
     // machine's slow spells fall on both alike.
     constexpr int kTurn = 10;
@@ -148,7 +156,7 @@ void GamePlayMainFrame(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     Run run;
     for (auto _ : state) {
-        run = runGame(folder, static_cast<int>(state.range(0)));
+        run = runGame(folder, static_cast<int>(state.range(0)), kWalking);
         state.SetIterationTime(median(run.frame) / 1000.0);
     }
     std::error_code ec;
@@ -182,7 +190,43 @@ void GamePlayMainFrame(benchmark::State& state) {
                 percentile(run.bare, 0.95), interfaceMs, baselineMedian, state.counters["frame_to_baseline"].value);
 }
 
+void TownAcrossFrame(benchmark::State& state) {
+    pinToTwoCores();
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("policeday-bench-town-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Run street, town;
+    for (auto _ : state) {
+        street = runGame(folder, static_cast<int>(state.range(0)), kStreetView);
+        town = runGame(folder, static_cast<int>(state.range(0)), kTownView);
+        state.SetIterationTime(median(town.frame) / 1000.0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    for (const Run* run : {&street, &town}) {
+        if (run->status == 77) {
+            state.SkipWithError(("skipped: no display or OpenGL 3.3 here: " + run->output).c_str());
+            return;
+        }
+        if (run->status != 0 || run->frame.empty()) {
+            state.SkipWithError(("the game did not run: " + run->output).c_str());
+            return;
+        }
+    }
+    double streetMedian = median(street.frame), townMedian = median(town.frame);
+    double ratio = streetMedian > 0 ? townMedian / streetMedian : 0;
+    state.counters["street_median_ms"] = streetMedian;
+    state.counters["town_median_ms"] = townMedian;
+    state.counters["town_p95_ms"] = percentile(town.frame, 0.95);
+    state.counters["town_to_street"] = ratio;
+    state.counters["goal_met"] = ratio <= 1.5 ? 1 : 0;
+    std::printf("GamePlayMain 1280x720, llvmpipe, 2 cores: across the whole town %.2f ms (p95 %.2f), down a street "
+                "%.2f ms: %.2f times (goal <= 1.5)\n",
+                townMedian, percentile(town.frame, 0.95), streetMedian, ratio);
+}
+
 }  // namespace
 
-BENCHMARK(GamePlayMainFrame)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 600 frames: the 95th percentile then rests on 30 of them, steady from run to run.
+BENCHMARK(GamePlayMainFrame)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TownAcrossFrame)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
