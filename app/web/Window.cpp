@@ -59,6 +59,10 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Smooth edges: the canvas asks WebGL for antialias, which a phone's GPU
+    // resolves almost for free (the desktop's software renderer could not).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, options.width,
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -71,6 +75,12 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // pixels, after each frame.
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        // A browser that cannot multisample still draws, with hard edges.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        context_ = SDL_GL_CreateContext(window_);
+    }
     if (!context_) {
         error = std::string("no WebGL 2 in this browser: ") + SDL_GetError();
         close();
