@@ -164,5 +164,31 @@ TEST_F(FollowBehindTest, NoFollowingInFocusModeOrWhileThePlayerIsAway) {
     EXPECT_FLOAT_EQ(rig.m_LookAngle, 0.0f);
 }
 
+TEST_F(FollowBehindTest, AKeyHeldOrTappedAcrossOrBackLeavesTheViewWhereItIs) {
+    // The screen's directions must stay put under a key walking across or
+    // towards the camera: held, or tapped with pauses as a first-time
+    // player moves, the officer walks the way the key points on screen.
+    auto& walker = player.addComponent<PlayerMovement>();
+    walker.view = &lens;
+    struct Case { const char* what; const char* key; float heading; };
+    const Case cases[] = {{"back", "s", 180}, {"right", "d", 90}, {"left", "a", -90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.m_LookAngle = 0;
+        seconds(0.5);
+        for (double hold : {3.0, 0.15, 0.15, 0.15}) {
+            engine.input().setKey(c.key, true);
+            seconds(hold);
+            const Vec3 before = player.transform().position();
+            seconds(0.1);
+            engine.input().setKey(c.key, false);
+            const Vec3 step = player.transform().position() - before;
+            EXPECT_NEAR(std::remainder(std::atan2(step.x, step.z) * kRadToDeg - c.heading, 360.0f), 0.0f, 5.0f);
+            seconds(3.0);  // a player's pause between presses
+            EXPECT_NEAR(rig.m_LookAngle, 0.0f, 2.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pd
