@@ -12,6 +12,7 @@
 #include "app/common/Scenario.h"
 #include "app/common/ScenarioArgs.h"
 #include "app/game/GL.h"
+#include "app/game/GlDescription.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
@@ -113,7 +114,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
         frameTimes_.open(options_.frameTimesPath, std::ios::trunc);
         if (!frameTimes_) Log::error("Cannot write frame times to " + options_.frameTimesPath);
     }
-    Log::info("Window: " + window_.glDescription());
+    Log::info("Window: " + glDescription());
     return OpenResult::Opened;
 }
 

@@ -29,7 +29,6 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     SDL_Window* handle() const { return window_; }
-    std::string glDescription() const;
 
 private:
     SDL_Window* window_ = nullptr;

@@ -107,10 +107,4 @@ int Window::drawableHeight() const {
     return h;
 }
 
-std::string Window::glDescription() const {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
-}
-
 }  // namespace pd
