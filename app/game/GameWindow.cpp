@@ -153,7 +153,12 @@ void GameWindow::onRender() {
         capture(captureTo_);
         captureTo_.clear();
     }
-    window_.swap();
+    // A canvas resized at the swap was wiped: the browser would show it
+    // blank for a frame.
+    if (window_.swap()) {
+        drawFrame();
+        window_.swap();
+    }
     timeFrame(millisecondsSince(start));
 }
 

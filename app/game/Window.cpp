@@ -45,7 +45,10 @@ void Window::close() {
     window_ = nullptr;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+bool Window::swap() {
+    SDL_GL_SwapWindow(window_);
+    return false;  // a resized window keeps its picture until the next frame
+}
 
 int Window::drawableWidth() const {
     int w = 0, h = 0;
