@@ -75,4 +75,22 @@ Rect labelClearOf(Rect label, std::span<const Rect> panels) {
     return label;
 }
 
+Rect labelClearOfArea(Rect label, const Rect& keepOut, std::span<const Rect> panels) {
+    if (!overlaps(label, keepOut)) return label;
+    constexpr float kGap = 6.0f;
+    Rect above = label, left = label, right = label, below = label;
+    above.y = keepOut.y + keepOut.height + kGap;
+    left.x = keepOut.x - label.width - kGap;
+    right.x = keepOut.x + keepOut.width + kGap;
+    below.y = keepOut.y - label.height - kGap;
+    // The nearer side first.
+    const bool leftNearer = label.x + label.width * 0.5f < keepOut.x + keepOut.width * 0.5f;
+    for (const Rect& t : {above, leftNearer ? left : right, leftNearer ? right : left, below}) {
+        const bool onScreen = t.x >= 0 && t.y >= 0 && t.x + t.width <= kVirtualWidth && t.y + t.height <= kVirtualHeight;
+        if (onScreen && std::none_of(panels.begin(), panels.end(), [&](const Rect& p) { return overlaps(t, p); }))
+            return t;
+    }
+    return above;
+}
+
 }  // namespace pd

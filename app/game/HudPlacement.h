@@ -21,5 +21,9 @@ Vec2 markerClearOf(Vec2 tip, float width, float height, std::span<const Rect> pa
 // A label moved off the panels it would go under: beside them to the right,
 // or else below them.
 Rect labelClearOf(Rect label, std::span<const Rect> panels);
+// A label moved off `keepOut` (the player's car on screen): above it, else
+// beside it, else below it, wherever it then meets no panel and stays on
+// the screen; failing all, above it.
+Rect labelClearOfArea(Rect label, const Rect& keepOut, std::span<const Rect> panels);
 
 }  // namespace pd

@@ -56,5 +56,27 @@ TEST(HudPlacement, ALabelUnderTheMinimapMovesBesideIt) {
     EXPECT_FLOAT_EQ(open.x, 700.0f);
 }
 
+TEST(HudPlacement, ALabelOnThePlayersCarMovesOffIt) {
+    const Rect car{540, 180, 200, 230};
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    struct Case { Rect label; std::vector<Rect> panels; const char* what; };
+    const Case cases[] = {
+        {{610, 300, 60, 28}, kPanels, "on the car's middle: above it"},
+        {{610, 300, 60, 28}, {{500, 400, 300, 120}}, "a panel over the car: beside it, the nearer side"},
+        {{610, 300, 60, 28}, {{0, 400, 1280, 120}, {300, 250, 240, 150}, {740, 250, 300, 150}}, "no room above or beside: below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect moved = labelClearOfArea(c.label, car, c.panels);
+        EXPECT_FALSE(overlaps(moved, car));
+        for (const Rect& p : c.panels) EXPECT_FALSE(overlaps(moved, p));
+    }
+    EXPECT_LT(labelClearOfArea({600, 300, 60, 28}, car, {{{500, 400, 300, 120}}}).x, car.x) << "left of centre: left";
+    const Rect open{900, 300, 60, 28};
+    EXPECT_FLOAT_EQ(labelClearOfArea(open, car, kPanels).x, open.x) << "a label off the car stays";
+}
+
 }  // namespace
 }  // namespace pd
