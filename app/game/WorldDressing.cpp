@@ -74,6 +74,30 @@ ClipWeights only(Clip clip) {
     return w;
 }
 
+// Whether the segment a-b passes through the box of half size `half` round
+// `centre`, in the frame `world` places (a turn and a shift, no scale).
+bool segmentCrossesBox(const Mat4& world, Vec3 centre, Vec3 half, Vec3 a, Vec3 b) {
+    auto local = [&](Vec3 p) {
+        Vec3 d = p - translationOf(world);
+        return Vec3{d.x * world.m[0] + d.y * world.m[1] + d.z * world.m[2], d.x * world.m[4] + d.y * world.m[5] + d.z * world.m[6],
+                    d.x * world.m[8] + d.y * world.m[9] + d.z * world.m[10]} - centre;
+    };
+    Vec3 p = local(a), step = local(b) - p;
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(step[axis]) < 1e-7f) {
+            if (std::fabs(p[axis]) > half[axis]) return false;
+            continue;
+        }
+        float ta = (-half[axis] - p[axis]) / step[axis], tb = (half[axis] - p[axis]) / step[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 int variantOf(Vec3 p) {
     return static_cast<int>(std::fabs(std::floor(p.x * 0.37f) * 7.0f + std::floor(p.z * 0.53f) * 13.0f));
 }
@@ -481,8 +505,20 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
     art::buildScanningDesk(floor.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
     art::buildCell(floor.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
     // A blue sign with a lamp over the door, and a colleague at the front desk.
-    b.bevel({8.3f, 3.4f, 0}, {0.15f, 0.8f, 3.4f}, Color(0.12f, 0.25f, 0.7f));
+    const Vec3 sign{8.3f, 3.4f, 0}, signSize{0.15f, 0.8f, 3.4f};
+    const std::size_t signFrom = out.size();
+    b.bevel(sign, signSize, Color(0.12f, 0.25f, 0.7f));
     b.glow(MeshKind::Box, {8.4f, 3.4f, 0}, {0.04f, 0.18f, 2.6f}, Color(0.95f, 0.95f, 1.0f));
+    // Seen from behind the officer inside, the sign over the door would hide
+    // him: it turns see-through, as the walls do.
+    if (!frame_.cutscene && (playerSeen_ || playerSeenLastFrame_)) {
+        const Vec3 half = signSize * 0.5f + Vec3{0.1f, 0.1f, 0.1f};
+        bool between = false;
+        for (float height : {1.6f, 0.8f})
+            between = between || segmentCrossesBox(world, sign, half, frame_.eye, playerPosition_ + Vec3{0, height, 0});
+        if (between)
+            for (std::size_t i = signFrom; i < out.size(); ++i) out[i].color.a = std::min(out[i].color.a, 0.3f);
+    }
     b.bevel({4.5f, 0.55f, 4.5f}, {2.4f, 1.1f, 0.7f}, Color(0.3f, 0.35f, 0.45f));
     art::CharacterLook colleague = art::lookOf(Role::Officer);
     colleague.hatStyle = art::HatStyle::Cap;

@@ -99,3 +99,45 @@ TEST(WorldDressing, TheOfficerStaysAtTheWheelUntilHeGetsOut) {
 
 }  // namespace
 }  // namespace pd
+
+namespace pd {
+namespace {
+
+// Leaving the police station, the view from inside looks out through the
+// door under the sign: the sign turns see-through rather than hide the
+// officer, and stands solid when it is not in the way.
+TEST(WorldDressing, TheSignOverTheStationDoorFadesWhenItHidesTheOfficer) {
+    Engine engine;
+    GameObject& station = engine.createObject("PoliceStation");
+    GameObject& officer = engine.createObject("Policemann");
+    officer.addComponent<Animator>();
+    const Vec3 stationAt{-14, 0, 120};
+    const Vec3 signAt = stationAt + Vec3{8.3f, 3.4f, 0};
+    auto signAlpha = [&](Vec3 officerLocal, Vec3 eyeLocal) {
+        WorldDressing dressing;
+        float alpha = -1;
+        for (double time : {1.0, 1.1}) {  // the second frame knows where he stood in the first
+            std::vector<art::Part> parts;
+            dressing.begin({time, 1.0f / 60.0f, false, false, stationAt + eyeLocal});
+            WorldDressing::Inherited a, b;
+            dressing.dress(officer, Mat4::translation(stationAt + officerLocal), a, parts);
+            dressing.dress(station, Mat4::translation(stationAt), b, parts);
+            dressing.finish(parts);
+            alpha = -1;
+            for (const art::Part& p : parts) {
+                const Vec3 c{p.model.m[12], p.model.m[13], p.model.m[14]};
+                if (std::fabs(c.x - signAt.x) < 0.2f && std::fabs(c.y - signAt.y) < 0.2f && std::fabs(c.z - signAt.z) < 0.2f)
+                    alpha = std::max(alpha, p.color.a);
+            }
+        }
+        return alpha;
+    };
+    const float behindTheSign = signAlpha({12, 0, 0}, {3, 6, 0});
+    EXPECT_GT(behindTheSign, 0.0f) << "the sign is still drawn";
+    EXPECT_LE(behindTheSign, 0.3f) << "out through the door, under the sign";
+    EXPECT_FLOAT_EQ(signAlpha({12, 0, 6}, {3, 6, 6}), 1.0f) << "beside the door the sign is in nobody's way";
+    EXPECT_FLOAT_EQ(signAlpha({2, 0, 0}, {11, 6, 0}), 1.0f) << "walking in, the view passes over it";
+}
+
+}  // namespace
+}  // namespace pd
