@@ -153,17 +153,18 @@ Mat4 WorldDressing::spaced(const void* key, const Mat4& placed, float lookAhead)
     return Mat4::translation(drawn - at) * placed;
 }
 
-// The cutscene the timeline player is playing, or none.
-static std::string playingCutscene() {
+// The cutscene the timeline player is playing, or none, and how far it is.
+static std::string playingCutscene(double& clock) {
     TimelineManager* timelines = TimelineManager::Instance();
     PlayableDirector* director = timelines ? timelines->playableDirector.get() : nullptr;
     TimelineAsset* asset = director && director->isPlaying() ? director->playing() : nullptr;
+    clock = asset ? director->time() : 0.0;
     return asset ? asset->gameObject().name() : std::string();
 }
 
 void WorldDressing::begin(const FrameInfo& frame) {
     frame_ = frame;
-    std::string cutscene = frame.cutscene ? playingCutscene() : std::string();
+    std::string cutscene = frame.cutscene ? playingCutscene(cutsceneClock_) : std::string();
     if (cutscene != cutscene_ && !cutscene.empty()) {
         // A cutscene without a place of its own keeps the officer where he
         // stood as it began, if he stood anywhere just now.
@@ -323,6 +324,15 @@ art::CharacterLook WorldDressing::officerLook(GameObject& model) const {
     return look;
 }
 
+art::CharacterLook WorldDressing::hiddenOfficerLook() const {
+    // Dressed as the player's own model is, though a cutscene hides it
+    // (and a mission that opens with a cutscene has not shown it yet).
+    GameManager* manager = GameManager::instance.get();
+    if (GameObject* model = manager && manager->Player ? manager->Player->findChild("PlayerModel") : nullptr)
+        return officerLook(*model);
+    return officer_;
+}
+
 int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
     if (!object.getComponent<Animator>()) return kKeepAll;
     const Animator& animator = *object.getComponent<Animator>();
@@ -394,16 +404,21 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
         carFocusSeen_ = true;
         carFocus_ = translationOf(world);
     }
-    art::CarMotion motion{m.wheelTurn, m.steer, m.lean, static_cast<float>(frame_.time)};
+    bool driving = controller && controller->canControl;
+    if (driving) drivenCar_ = &object;
+    const bool hisCar = driving || (drivenCar_.get() == &object && !playerSeenLastFrame_);
+    BoardingFrame boarding;
+    const bool boardingNow = hisCar && boardingOf(world, driving, boarding);
+    art::CarMotion motion{m.wheelTurn, m.steer, m.lean, static_cast<float>(frame_.time), boardingNow ? boarding.doorDegrees : 0.0f};
     PartBuilder b(out, world);
     art::buildCar(b, look, motion);
     counts_.wheels += 4;
     ++counts_.shadows;
-    bool driving = controller && controller->canControl;
-    if (driving) drivenCar_ = &object;
-    if (driving || (drivenCar_.get() == &object && !playerSeenLastFrame_)) {
+    if (boardingNow && boarding.onFoot) {
+        boardingOfficer(world, boarding, out);
+    } else if (hisCar) {
         ++counts_.people;
-        art::buildOccupant(b, art::Seat::Driver, officer_, static_cast<float>(frame_.time));
+        art::buildOccupant(b, art::Seat::Driver, hiddenOfficerLook(), static_cast<float>(frame_.time));
     }
     // Exhaust puffs while the engine runs.
     if (controller && (controller->canControl || std::fabs(m.speed) > 0.5f)) {
@@ -423,6 +438,37 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     s.emissive = true;
     out.push_back(s);
     return kHideShapes;
+}
+
+bool WorldDressing::boardingOf(const Mat4& world, bool driving, BoardingFrame& out) const {
+    const bool gettingIn = cutscene_.rfind("EnterCar", 0) == 0, gettingOut = cutscene_.rfind("ExitCar", 0) == 0;
+    // In: the car is his from the first frame. Out: it is no longer driven.
+    if (!(gettingIn && driving) && !(gettingOut && !driving)) return false;
+    auto carFrame = [&world](Vec3 p) {
+        Vec3 d = p - translationOf(world);
+        return Vec3{d.x * world.m[0] + d.y * world.m[1] + d.z * world.m[2], 0, d.x * world.m[8] + d.y * world.m[9] + d.z * world.m[10]};
+    };
+    Vec3 outside{-2.2f, 0, 0.3f};  // by the driver's door, where the car is boarded
+    if (gettingIn && stagedFromPlayer_) outside = carFrame(stagedAt_);
+    GameManager* manager = GameManager::instance.get();
+    if (gettingOut && manager && manager->Player) outside = carFrame(manager->Player->transform().position());
+    // From a long way off (the car was moved to him) he is shown from the doorway.
+    if (outside.x * outside.x + outside.z * outside.z > 5.0f * 5.0f) outside = {-2.2f, 0, 0.3f};
+    out = boardingFrame(gettingIn, static_cast<float>(cutsceneClock_), outside, art::seatedFeet(art::Seat::Driver, officer_));
+    return true;
+}
+
+void WorldDressing::boardingOfficer(const Mat4& world, const BoardingFrame& boarding, std::vector<Part>& out) {
+    float t = static_cast<float>(frame_.time);
+    ClipWeights w{};
+    w[static_cast<int>(boarding.walking ? Clip::Walk : Clip::Idle)] = 1.0f - boarding.seated;
+    w[static_cast<int>(Clip::Drive)] = boarding.seated;
+    // On his feet he stands on the road's top; in the seat, where the seat puts him.
+    Vec3 feet = boarding.feet + Vec3{0, kFloorTop * (1.0f - boarding.seated), 0};
+    Mat4 placed = world * Mat4::translation(feet) * Mat4::rotation(Quat::euler(0, boarding.heading, 0));
+    ++counts_.people;
+    art::buildCharacter(PartBuilder(out, placed), hiddenOfficerLook(), art::sampleClips(w, t, t * 2.0f));
+    if (boarding.seated < 0.5f) shadow(out, world * Mat4::translation(boarding.feet), 0.45f);
 }
 
 int WorldDressing::prisoner(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
@@ -688,12 +734,7 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
         pose.armRight.swing += 45;
         pose.armRight.bend += 30;
     }
-    // Dressed as the player's own model is, though the cutscene hides it
-    // (and a mission that opens with a cutscene has not shown it yet).
-    art::CharacterLook look = officer_;
-    GameManager* manager = GameManager::instance.get();
-    if (GameObject* model = manager && manager->Player ? manager->Player->findChild("PlayerModel") : nullptr)
-        look = officerLook(*model);
+    art::CharacterLook look = hiddenOfficerLook();
     Mat4 placed = Mat4::translation(staging.at) * Mat4::rotation(Quat::euler(0, staging.heading, 0));
     if (staging.pose == Pose::Sit) {
         // On the chair standing there, built on the floor's top.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/game/CarBoarding.h"
 #include "app/game/CrowdSpacing.h"
 #include "app/game/Mat4.h"
 #include "app/game/art/CharacterClips.h"
@@ -94,6 +95,11 @@ private:
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int car(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    // In the first moments of getting into or out of the car placed at
+    // `world` (driven now or not): the door and the officer's steps.
+    bool boardingOf(const Mat4& world, bool driving, BoardingFrame& out) const;
+    art::CharacterLook hiddenOfficerLook() const;
+    void boardingOfficer(const Mat4& world, const BoardingFrame& boarding, std::vector<art::Part>& out);
     int prisoner(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int home(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int station(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -133,6 +139,7 @@ private:
     // The cutscene playing (empty: none) and, for one without a place of
     // its own, where the officer stood as it began.
     std::string cutscene_;
+    double cutsceneClock_ = 0;  // seconds into it
     bool stagedFromPlayer_ = false;
     Vec3 stagedAt_, stagedForward_{0, 0, 1};
     bool carFocusSeen_ = false;

@@ -97,12 +97,6 @@ TEST(WorldDressing, TheOfficerStaysAtTheWheelUntilHeGetsOut) {
     EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.5), 0) << "he left it parked";
 }
 
-}  // namespace
-}  // namespace pd
-
-namespace pd {
-namespace {
-
 // Leaving the police station, the view from inside looks out through the
 // door under the sign: the sign turns see-through rather than hide the
 // officer, and stands solid when it is not in the way.
