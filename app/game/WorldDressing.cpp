@@ -226,7 +226,7 @@ art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) co
         {"MainRoad", Surface::Asphalt},     {"MainRoadSouth", Surface::Asphalt}, {"WestAvenue", Surface::Asphalt},
         {"EastAvenue", Surface::Asphalt},   {"CrossRoad", Surface::Asphalt},     {"SouthStreet", Surface::Asphalt},
         {"MiddleStreet", Surface::Asphalt}, {"NorthStreet", Surface::Asphalt},   {"Pavement", Surface::Paving},
-        {"WinterGround", Surface::Plain},    {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
+        {"WinterGround", Surface::Snow},     {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
         {"Market", Surface::Facade},        {"Restaurant", Surface::Facade},
     };
     const std::string& name = object.name();
@@ -234,14 +234,14 @@ art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) co
     auto it = kSurfaces.find(name);
     if (it == kSurfaces.end()) return Surface::Plain;
     if (it->second == Surface::Paving && frame_.winter) {
-        // Pavements under trodden snow: flat colour, the sparkle is the open ground's.
+        // Pavements under trodden snow, a shade greyer than the open ground's drifts.
         color = Color(color.r * 0.35f + 0.6f, color.g * 0.35f + 0.62f, color.b * 0.35f + 0.65f);
-        return Surface::Plain;
+        return Surface::Snow;
     }
     if (it->second == Surface::Grass && name == "Lawn" && frame_.winter) {
         // The park lies under the same snow as the rest of the town.
         color = Color(0.9f, 0.93f, 0.98f);
-        return Surface::Plain;
+        return Surface::Snow;
     }
     return it->second;
 }
@@ -511,10 +511,8 @@ int WorldDressing::suspect(GameObject&, const Mat4& world, Inherited&, std::vect
 
 int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    // A wooden floor over the whole house, so no snow shows indoors.
-    // Plain colour: the planks' pattern over the room's width costs more
-    // than a software renderer can spare in the first mission.
-    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f));
+    // A floor of planks over the whole house, so no snow shows indoors.
+    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f), art::Surface::Wood);
     b.box({-5, kFloorTop + 0.006f, -9.5f}, {3.2f, 0.012f, 2.2f}, Color(0.7f, 0.2f, 0.22f), art::Surface::Fabric);  // rug
     // The furniture stands on the floor's top, like the people.
     const PartBuilder floor = b.at({0, kFloorTop, 0});

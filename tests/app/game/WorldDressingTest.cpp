@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/game/WorldDressing.h"
@@ -95,6 +96,34 @@ TEST(WorldDressing, TheOfficerStaysAtTheWheelUntilHeGetsOut) {
     peopleDrawn(dressing, {&car, &officer}, 0.3);
     EXPECT_EQ(peopleDrawn(dressing, {&car, &officer}, 0.4), 0);
     EXPECT_EQ(peopleDrawn(dressing, {&car}, 0.5), 0) << "he left it parked";
+}
+
+// Where the player walks in winter the ground shows drifts of snow, not a
+// flat white; indoors at home he walks on planks.
+TEST(WorldDressing, WinterGroundUnderfootIsSnowAndTheHomeFloorPlanks) {
+    Engine engine;
+    WorldDressing dressing;
+    const struct Case { const char* name; art::Surface winter, summer; } cases[] = {
+        {"WinterGround", art::Surface::Snow, art::Surface::Snow},
+        {"Pavement", art::Surface::Snow, art::Surface::Paving},
+        {"Lawn", art::Surface::Snow, art::Surface::Grass},
+    };
+    for (const Case& c : cases) {
+        GameObject& ground = engine.createObject(c.name);
+        for (bool winter : {true, false}) {
+            if (!winter && std::string(c.name) == "WinterGround") continue;  // not shown in summer
+            dressing.begin({1.0, 1.0f / 60.0f, winter, false, {}});
+            Color colour = Color::white();
+            EXPECT_EQ(dressing.surfaceOf(ground, colour), winter ? c.winter : c.summer) << c.name << (winter ? " in winter" : " in summer");
+        }
+    }
+    GameObject& home = engine.createObject("Home");
+    const std::vector<art::Part> parts = partsOf(dressing, home);
+    const art::Part* floor = nullptr;
+    for (const art::Part& p : parts)
+        if (!floor || std::fabs(p.model.m[0] * p.model.m[10]) > std::fabs(floor->model.m[0] * floor->model.m[10])) floor = &p;
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->surface, art::Surface::Wood) << "the widest part of the home, its floor, shows planks";
 }
 
 // Leaving the police station, the view from inside looks out through the
