@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/navigation/NavigationGrid.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
@@ -32,6 +33,9 @@ using art::PartBuilder;
 using art::Role;
 
 namespace {
+
+// The officer's half width, for the way the dots lead him round things.
+constexpr float kWalkerRadius = 0.4f;
 
 // Pavements and indoor floors stand this high over the ground the rules walk on.
 constexpr float kFloorTop = 0.09f;
@@ -743,7 +747,7 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
     shadow(out, placed, 0.45f);
 }
 
-void WorldDressing::trailToRing(std::vector<Part>& out) const {
+void WorldDressing::trailToRing(std::vector<Part>& out) {
     // Seen from behind and above, a figure a few steps short of the ring
     // seems to stand in it: dots on the floor lead his feet the rest of the
     // way, and the ring turns green once he is in it.
@@ -767,19 +771,60 @@ void WorldDressing::trailToRing(std::vector<Part>& out) const {
         out.push_back(reached);
         return;
     }
-    Vec3 way{(nearest->x - playerPosition_.x) / gap, 0, (nearest->z - playerPosition_.z) / gap};
-    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(frame_.time) * 4.0f);
-    for (float along = 0.45f; along < gap - reach + 0.3f; along += 0.5f) {
-        Vec3 at = playerPosition_ + way * along;
-        float size = 0.16f + 0.04f * pulse;
-        Part dot;
-        dot.mesh = MeshKind::Disc;
-        dot.model = Mat4::translation({at.x, kFloorTop + 0.03f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
-                    Mat4::scaling({size, size, 1});
-        dot.color = Color(1.0f, 0.82f, 0.2f, 0.85f);
-        dot.emissive = true;
-        out.push_back(dot);
+    const Vec3 ring{nearest->x, 0, nearest->z}, from{playerPosition_.x, 0, playerPosition_.z};
+    // Round whatever stands in the straight way (a bed beside the place),
+    // along the way a walker would take; planned again only when he has
+    // moved to another cell of the walking grid or the place has changed.
+    std::vector<Vec3> legs{from, ring};
+    Engine* engine = Engine::currentOrNull();
+    if (engine && blockedUnderfoot(from, ring)) {
+        NavigationGrid& grid = engine->physics().navigation();
+        const long long cell = grid.cellKey(from);
+        if (cell != trailCell_ || distance(ring, trailRing_) > 0.01f || grid.version() != trailVersion_) {
+            trailCorners_.clear();
+            if (!grid.findPath(from, ring, kWalkerRadius, trailCorners_)) trailCorners_.clear();
+            trailCell_ = cell;
+            trailRing_ = ring;
+            trailVersion_ = grid.version();
+        }
+        if (!trailCorners_.empty()) {
+            legs = {from};
+            for (Vec3 corner : trailCorners_) legs.push_back({corner.x, 0, corner.z});
+            legs.back() = ring;
+        }
     }
+    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(frame_.time) * 4.0f);
+    for (std::size_t leg = 0; leg + 1 < legs.size(); ++leg) {
+        const Vec3 a = legs[leg], b = legs[leg + 1];
+        const float length = std::hypot(b.x - a.x, b.z - a.z);
+        if (length < 1e-3f) continue;
+        const Vec3 way = (b - a) * (1.0f / length);
+        // The last leg stops at the ring's edge; the first dot is a step from his feet.
+        const float end = leg + 2 == legs.size() ? length - reach + 0.3f : length;
+        for (float along = leg == 0 ? 0.45f : 0.25f; along < end; along += 0.5f) {
+            Vec3 at = a + way * along;
+            float size = 0.16f + 0.04f * pulse;
+            Part dot;
+            dot.mesh = MeshKind::Disc;
+            dot.model = Mat4::translation({at.x, kFloorTop + 0.03f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
+                        Mat4::scaling({size, size, 1});
+            dot.color = Color(1.0f, 0.82f, 0.2f, 0.85f);
+            dot.emissive = true;
+            out.push_back(dot);
+        }
+    }
+}
+
+bool WorldDressing::blockedUnderfoot(Vec3 from, Vec3 to) {
+    // A solid at the knees (furniture, walls; not a zone, not a person).
+    Engine* engine = Engine::currentOrNull();
+    Vec3 way{to.x - from.x, 0, to.z - from.z};
+    float length = std::sqrt(way.x * way.x + way.z * way.z);
+    if (!engine || length < 1e-4f) return false;
+    for (const RaycastHit& hit : engine->physics().raycastAll(Vec3{from.x, 0.3f, from.z}, way * (1.0f / length), length,
+                                                             PhysicsWorld::kAllLayers, false))
+        if (hit.collider && !hit.collider->gameObject().getComponent<Animator>()) return true;
+    return false;
 }
 
 void WorldDressing::fadeIfBlocking(std::vector<Part>& out, std::size_t from, Vec3 at, float radius) const {

@@ -5,6 +5,7 @@
 // furniture. It lives only in the window: headless runs never build or
 // animate any of it. What each named object becomes is one table in the .cpp.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,7 +91,8 @@ private:
     void fadeIfBlocking(std::vector<art::Part>& out, std::size_t from, Vec3 at, float radius) const;
     // Dots on the floor from the officer to the mission's ring when he is
     // near it, a green ring once he stands in it.
-    void trailToRing(std::vector<art::Part>& out) const;
+    void trailToRing(std::vector<art::Part>& out);
+    static bool blockedUnderfoot(Vec3 from, Vec3 to);
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -136,6 +138,11 @@ private:
     double playerSeenAt_ = -1;
     bool thiefSeen_ = false;
     std::vector<Vec3> rings_;  // where this frame's mission markers stand
+    // The way round to the ring when the straight way is blocked, and what it was planned for.
+    std::vector<Vec3> trailCorners_;
+    long long trailCell_ = 0;
+    Vec3 trailRing_;
+    std::uint64_t trailVersion_ = 0;
     // The cutscene playing (empty: none) and, for one without a place of
     // its own, where the officer stood as it began.
     std::string cutscene_;
