@@ -91,10 +91,12 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
         // panels higher up (the minimap, the task panel).
         Vec2 tip{screen.x, clearOfControls({screen.x - 80, screen.y - 4, 160, 88}).y + 4};
         // Between the minimap and the stick there is no room: there the
-        // thumb controls win and the pin stays above them.
+        // thumb controls win, the pin stays above them and moves out from
+        // under the minimap beside it.
         const Vec2 below = markerClearOf(tip, 36.0f, 52.0f, upper);
         const Rect belowMark{below.x - 80, below.y - 4, 160, 88};
         if (clearOfControls(belowMark).y == belowMark.y) tip = below;
+        else tip = markerBeside(tip, 36.0f, 52.0f, upper);
         tip.y += bounce;
         Color gold{1.0f, 0.78f, 0.1f};
         painter_.disc(tip + Vec2{0, 34}, 17, Color(0.1f, 0.1f, 0.1f, 0.85f));

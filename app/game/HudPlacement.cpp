@@ -60,6 +60,16 @@ Vec2 markerClearOf(Vec2 tip, float width, float height, std::span<const Rect> pa
     return tip;
 }
 
+Vec2 markerBeside(Vec2 tip, float width, float height, std::span<const Rect> panels) {
+    for (const Rect& p : panels) {
+        if (!overlaps({tip.x - width * 0.5f, tip.y, width, height}, p)) continue;
+        const float right = p.x + p.width + width * 0.5f + 6.0f, left = p.x - width * 0.5f - 6.0f;
+        const bool leftFits = left - width * 0.5f >= 0, rightFits = right + width * 0.5f <= kVirtualWidth;
+        tip.x = leftFits && (!rightFits || tip.x - left < right - tip.x) ? left : right;
+    }
+    return tip;
+}
+
 Rect labelClearOf(Rect label, std::span<const Rect> panels) {
     for (const Rect& p : panels) {
         if (!overlaps(label, p)) continue;

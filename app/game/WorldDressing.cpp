@@ -532,12 +532,13 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     art::buildSofa(floor.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
     if (frame_.winter && !treeSeenLastFrame_)
         art::buildChristmasTree(floor.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
-    // The family: mother by the table, the child on a chair at breakfast.
+    // The family: mother across the table from the kitchen, out of the ways
+    // between the tasks' places; the child on a chair at breakfast.
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
     talk[static_cast<int>(Clip::Talk)] = 0.6f + 0.4f * std::sin(t * 0.3f);
     static const int motherKey = 0;
-    Mat4 mother = spaced(&motherKey, world * Mat4::translation({-9.7f, 0, -7.6f}) * Mat4::rotation(Quat::euler(0, 45, 0)));
+    Mat4 mother = spaced(&motherKey, world * Mat4::translation({-4.2f, 0, -4.8f}) * Mat4::rotation(Quat::euler(0, -107, 0)));
     person(PartBuilder(out, mother), art::lookOf(Role::Mother), art::sampleClips(talk, t, 0));
     shadow(out, mother, 0.4f);
     ClipWeights sit = only(Clip::Sit);

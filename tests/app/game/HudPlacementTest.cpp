@@ -48,6 +48,15 @@ TEST(HudPlacement, AMarkerUnderTheTaskPanelComesDownBelowIt) {
     EXPECT_EQ(markerClearOf(open, 36, 52, kPanels), open);
 }
 
+TEST(HudPlacement, APinStuckUnderTheMinimapMovesOutBesideIt) {
+    Vec2 tip = markerBeside({100, 380}, 36, 52, kPanels);
+    EXPECT_TRUE(clear(tip + Vec2{0, 26}, 18)) << "out from under the minimap";
+    EXPECT_GE(tip.x, 220.0f) << "to its right: the left of it is off the screen";
+    EXPECT_FLOAT_EQ(tip.y, 380.0f) << "at the same height";
+    Vec2 open{900, 400};
+    EXPECT_EQ(markerBeside(open, 36, 52, kPanels), open);
+}
+
 TEST(HudPlacement, ALabelUnderTheMinimapMovesBesideIt) {
     Rect label = labelClearOf({100, 400, 160, 28}, kPanels);
     EXPECT_GE(label.x, 220.0f);
