@@ -78,14 +78,17 @@ ClipWeights only(Clip clip) {
     return w;
 }
 
+// A world point in the frame `world` places (a turn and a shift, no scale).
+Vec3 inFrameOf(const Mat4& world, Vec3 p) {
+    Vec3 d = p - translationOf(world);
+    return {d.x * world.m[0] + d.y * world.m[1] + d.z * world.m[2], d.x * world.m[4] + d.y * world.m[5] + d.z * world.m[6],
+            d.x * world.m[8] + d.y * world.m[9] + d.z * world.m[10]};
+}
+
 // Whether the segment a-b passes through the box of half size `half` round
-// `centre`, in the frame `world` places (a turn and a shift, no scale).
+// `centre`, in the frame `world` places.
 bool segmentCrossesBox(const Mat4& world, Vec3 centre, Vec3 half, Vec3 a, Vec3 b) {
-    auto local = [&](Vec3 p) {
-        Vec3 d = p - translationOf(world);
-        return Vec3{d.x * world.m[0] + d.y * world.m[1] + d.z * world.m[2], d.x * world.m[4] + d.y * world.m[5] + d.z * world.m[6],
-                    d.x * world.m[8] + d.y * world.m[9] + d.z * world.m[10]} - centre;
-    };
+    auto local = [&](Vec3 p) { return inFrameOf(world, p) - centre; };
     Vec3 p = local(a), step = local(b) - p;
     float t0 = 0, t1 = 1;
     for (int axis = 0; axis < 3; ++axis) {
@@ -449,8 +452,8 @@ bool WorldDressing::boardingOf(const Mat4& world, bool driving, BoardingFrame& o
     // In: the car is his from the first frame. Out: it is no longer driven.
     if (!(gettingIn && driving) && !(gettingOut && !driving)) return false;
     auto carFrame = [&world](Vec3 p) {
-        Vec3 d = p - translationOf(world);
-        return Vec3{d.x * world.m[0] + d.y * world.m[1] + d.z * world.m[2], 0, d.x * world.m[8] + d.y * world.m[9] + d.z * world.m[10]};
+        Vec3 local = inFrameOf(world, p);
+        return Vec3{local.x, 0, local.z};
     };
     Vec3 outside{-2.2f, 0, 0.3f};  // by the driver's door, where the car is boarded
     if (gettingIn && stagedFromPlayer_) outside = carFrame(stagedAt_);
