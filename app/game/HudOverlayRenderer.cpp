@@ -73,8 +73,9 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
     // At the wheel the place's beacon stands on the ground ahead: a pin in
     // the air would be pushed down under the panels, onto the car. Only the
     // distance shows, at the beacon's top and never over the car.
-    Rect car;
-    const bool driving = player && player->getComponent<CarController>() && screenBoxOf(*player, *camera, car);
+    Rect car{0, 0, 0, 0};  // none on screen: nothing to keep off
+    const bool driving = player && player->getComponent<CarController>();
+    if (driving && !screenBoxOf(*player, *camera, car)) car = {0, 0, 0, 0};
     for (HudNavigationElement* element : system.visibleElements()) {
         if (!element->markerShown()) continue;
         if (driving) {
