@@ -71,7 +71,8 @@ void PartBatch::add(const std::vector<float>& vertices, const std::vector<unsign
         const float *pa = corner(a), *pb = corner(b), *pc = corner(c);
         Vec3 ab{pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]}, ac{pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
         bool lit = !emissive && (lights(pa) || lights(pb) || lights(pc));
-        int stretch = dot(cross(ab, ac), sunToward) > 0 ? (lit ? route.towardLit : route.towardDark)
+        // The meshes' right-hand normal points inward.
+        int stretch = dot(cross(ab, ac), sunToward) < 0 ? (lit ? route.towardLit : route.towardDark)
                                                         : (lit ? route.awayLit : route.awayDark);
         if (stretch == kLeftOut) continue;
         std::vector<unsigned>& to = stretches_[stretch];

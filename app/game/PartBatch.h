@@ -25,11 +25,11 @@ public:
     void create();
     static constexpr int kStretches = 5;
     static constexpr int kLeftOut = -1;
-    // The stretch of each triangle by whether its face turns away from the
-    // sun (the faces the sun's map keeps) and whether the sun lights a corner
-    // of it (the pixels that read the map; glowing parts it lights nowhere).
+    // The stretch of each triangle by whether its face turns to the sun (the
+    // faces the sun's map keeps) and whether the sun lights a corner of it
+    // (the pixels that read the map; glowing parts it lights nowhere).
     struct Route {
-        int awayLit = 0, awayDark = 0, towardLit = 0, towardDark = 0;
+        int towardLit = 0, towardDark = 0, awayLit = 0, awayDark = 0;
     };
     void clear() {
         data_.clear();

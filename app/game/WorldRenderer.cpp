@@ -423,9 +423,9 @@ void WorldRenderer::draw(const Viewport& viewport, double time, FrameRecord& rec
 
     batch_.clear();
     // The shapes that cast join the sun's stretch: the whole depth pass is
-    // one draw, where a draw a shape cost the GL's setup each. Of the faces
-    // the sun lights none reaches its map, and the camera looks the map up
-    // only on triangles the sun lights.
+    // one draw, where a draw a shape cost the GL's setup each. Only faces
+    // turned to the sun reach its map, and the camera looks the map up only
+    // on triangles the sun lights.
     Vec3 sunToward = -lightDirection;
     constexpr int kOut = PartBatch::kLeftOut;
     const PartBatch::Route sunAlone{kSunAlone, kSunAlone, kOut, kOut};

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game/PartBatch.h"
 #include "app/game/Painter2D.h"
+#include "app/game/ShapeMeshes.h"
 #include "app/game/ShaderProgram.h"
 #include "app/game/ShaderSources.h"
 #include "app/game/VirtualDisplay.h"
@@ -203,6 +205,46 @@ TEST_F(GlRender, TheSunShadowsTheGroundBehindABlock) {
     brightness(shaded);  // each frame's map is drawn from the casters the frame before it found
     int withoutBlock = brightness(shaded);
     EXPECT_NEAR(withoutBlock, inSun, 12) << "the ground is lit alike on both sides without it";
+}
+
+// The batch sorts a part's triangles by the sun: straight overhead, a box's
+// top is lit and turned to it, its bottom and its sides (edge-on) are
+// neither. A mirroring placement turns the winding round but not the faces;
+// a glowing part is lit nowhere.
+TEST_F(GlRender, TheBatchSortsTrianglesByHowTheyTurnToTheSun) {
+    ShapeMeshes meshes;
+    meshes.create();
+    PartBatch batch;
+    batch.create();
+    const PartBatch::Route route{0, 1, 2, 3};  // toward and lit, toward and dark, away and lit, away and dark
+    const Vec3 sunToward{0, 1, 0};
+    struct Case {
+        Mat4 placement;
+        bool glowing;
+        int counts[4];  // triangle corners per stretch
+        const char* what;
+    };
+    const Case cases[] = {
+        {Mat4::translation({0, 1, 0}), false, {6, 0, 0, 30}, "a plain box"},
+        {Mat4::scaling({-1, 2, 1}), false, {6, 0, 0, 30}, "a mirrored box"},
+        {Mat4::rotation(Quat::euler(0, 90, 0)), false, {6, 0, 0, 30}, "a box turned a quarter round"},
+        {Mat4{}, true, {0, 6, 0, 30}, "a glowing box"},
+    };
+    for (const Case& c : cases) {
+        batch.clear();
+        batch.add(meshes.vertices(MeshKind::Box), meshes.indices(MeshKind::Box), c.placement, Color(1, 1, 1), c.glowing,
+                  sunToward, route);
+        batch.upload();
+        for (int stretch = 0; stretch < 4; ++stretch)
+            EXPECT_EQ(batch.first(stretch + 1) - batch.first(stretch), c.counts[stretch]) << c.what << ", stretch " << stretch;
+    }
+    // A triangle left out takes no room; the stretches still follow each other.
+    batch.clear();
+    batch.add(meshes.vertices(MeshKind::Box), meshes.indices(MeshKind::Box), Mat4{}, Color(1, 1, 1), false, sunToward,
+              {PartBatch::kLeftOut, PartBatch::kLeftOut, 4, 4});
+    batch.upload();
+    EXPECT_EQ(batch.first(4), 0);
+    EXPECT_EQ(batch.first(PartBatch::kStretches), 30);
 }
 
 // Characters move by their animation bools: a runner puts a foot down about
