@@ -270,6 +270,21 @@ void buildCutscenes(Scene& scene, GameManager& m) {
         }
     }
 
+    // The arrest at the market is seen from across the road, wherever the
+    // car stopped in its zone: the car in the middle distance and the man on
+    // the pavement beyond it, rather than the car's roof filling the view.
+    if (TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(Cutscene::Level3Arrest)].get(); asset && camera) {
+        GameObject* events = asset->gameObject().findChild("Events");
+        if (events && m.car1)
+            events->getComponent<TimelineEvents>()->OnTimelineStart.add(*asset, [asset, camera, car = m.car1] {
+                if (!car) return;
+                const Vec3 at = car->transform().position();
+                Vec3 target(at.x + 2.5f, 1.3f, at.z + 2.5f), from(at.x - 9.0f, 3.6f, at.z - 5.0f), to(at.x - 8.5f, 3.0f, at.z + 9.0f);
+                asset->path(*camera).keys = {{0.0, from, Quat::lookRotation(target - from)},
+                                             {asset->duration, to, Quat::lookRotation(target - to)}};
+            });
+    }
+
     // The thief leaves his waypoints as soon as he is lost: one more marker
     // reached during the cutscene would start it over.
     if (GameObject* thief = thiefOf(scene))
