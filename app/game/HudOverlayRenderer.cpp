@@ -136,7 +136,8 @@ void HudOverlayRenderer::drawDrivingLabel(const HudNavigationElement& element, c
     const float width = 16.0f + 11.0f * static_cast<float>(label.size());
     // Under the top band, on the beam, when the beacon's top reaches into it.
     const float labelY = std::min(screen.y + 6.0f, kTopBand - 28.0f - 4.0f);
-    Rect box = labelClearOf({screen.x - width * 0.5f, labelY, width, 28}, panels);
+    // Off the panels, up from the pedals, then off the car.
+    Rect box = clearOfControls(labelClearOf({screen.x - width * 0.5f, labelY, width, 28}, panels));
     box = labelClearOfArea(box, carOnScreen, panels);
     auto ints = [](const Rect& r) {
         return std::vector<int>{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
