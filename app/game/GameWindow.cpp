@@ -12,6 +12,7 @@
 #include "app/common/Scenario.h"
 #include "app/common/ScenarioArgs.h"
 #include "app/game/GL.h"
+#include "app/game/GlDescription.h"
 #include "app/game/HudOverlayRenderer.h"
 #include "app/game/ImageCache.h"
 #include "app/game/InputMapper.h"
@@ -113,7 +114,7 @@ GameWindow::OpenResult GameWindow::open(std::string& error) {
         frameTimes_.open(options_.frameTimesPath, std::ios::trunc);
         if (!frameTimes_) Log::error("Cannot write frame times to " + options_.frameTimesPath);
     }
-    Log::info("Window: " + window_.glDescription());
+    Log::info("Window: " + glDescription());
     return OpenResult::Opened;
 }
 
@@ -152,7 +153,12 @@ void GameWindow::onRender() {
         capture(captureTo_);
         captureTo_.clear();
     }
-    window_.swap();
+    // A canvas resized at the swap was wiped: the browser would show it
+    // blank for a frame.
+    if (window_.swap()) {
+        drawFrame();
+        window_.swap();
+    }
     timeFrame(millisecondsSince(start));
 }
 

@@ -45,7 +45,10 @@ void Window::close() {
     window_ = nullptr;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+bool Window::swap() {
+    SDL_GL_SwapWindow(window_);
+    return false;  // a resized window keeps its picture until the next frame
+}
 
 int Window::drawableWidth() const {
     int w = 0, h = 0;
@@ -57,12 +60,6 @@ int Window::drawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
-}
-
-std::string Window::glDescription() const {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
 }
 
 }  // namespace pd

@@ -24,12 +24,13 @@ public:
     // False with `error` set when there is no display or no GL 3.3.
     bool open(const WindowOptions& options, std::string& error);
     void close();
-    void swap();
+    // Shows the frame. True when the drawable took a new size at it, which
+    // wipes what was drawn (the browser's canvas): draw the frame again.
+    bool swap();
 
     int drawableWidth() const;
     int drawableHeight() const;
     SDL_Window* handle() const { return window_; }
-    std::string glDescription() const;
 
 private:
     SDL_Window* window_ = nullptr;

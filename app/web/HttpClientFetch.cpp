@@ -15,9 +15,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/net/FinishedTransfers.h"
+#include "engine/net/HttpChecks.h"
 #include "engine/net/HttpClient.h"
 
 // clang-format off
@@ -102,24 +102,6 @@ namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The same scheme rule as the desktop client: http, https and file only.
-std::string schemeOf(const std::string& url, std::string& problem) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        const bool valid = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (!scheme.empty() && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
-        if (!valid) {
-            problem = "no scheme in URL";
-            return {};
-        }
-        scheme += lowerAscii(c);
-    }
-    if (scheme.size() == url.size() || scheme.empty()) problem = "no scheme in URL";
-    else if (scheme != "http" && scheme != "https" && scheme != "file") problem = "scheme not allowed: " + scheme;
-    return scheme;
-}
-
 int fromHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = lowerAscii(c);
@@ -170,19 +152,9 @@ struct Transfer {
         response = HttpResponse{};
         response.error = std::move(reason);
         finished = true;
-        Log::warning("HTTP GET " + url + " failed: " + response.error);
+        net::logFailure(url, response);
     }
 };
-
-HttpOptions sanitized(HttpOptions options) {
-    const HttpOptions defaults;
-    if (options.connectTimeoutMs <= 0 || options.totalTimeoutMs <= 0) {
-        Log::warningOnce("http.timeouts", "HTTP: non-positive timeout replaced by the default");
-        if (options.connectTimeoutMs <= 0) options.connectTimeoutMs = defaults.connectTimeoutMs;
-        if (options.totalTimeoutMs <= 0) options.totalTimeoutMs = defaults.totalTimeoutMs;
-    }
-    return options;
-}
 
 void readFile(Transfer& t) {
     std::string path;
@@ -190,8 +162,7 @@ void readFile(Transfer& t) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return t.fail("could not read file");
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (body.size() > t.options.maxResponseBytes)
-        return t.fail("response over " + std::to_string(t.options.maxResponseBytes) + " bytes");
+    if (net::overCap(0, body.size(), t.options.maxResponseBytes)) return t.fail(net::overCapReason(t.options.maxResponseBytes));
     t.response.ok = true;
     t.response.body = std::move(body);
     t.finished = true;
@@ -203,22 +174,19 @@ void collect(Transfer& t) {
     t.inFlight = false;
     HttpResponse& r = t.response;
     if (status > 0) {
-        r.status = status;
-        r.ok = status >= 200 && status <= 299;
+        net::takeStatus(r, status);
         if (r.ok) {
             r.body.resize(static_cast<std::size_t>(pd_fetch_body_size(t.id)));
             if (!r.body.empty()) pd_fetch_copy_body(t.id, r.body.data());
-        } else {
-            r.error = "HTTP status " + std::to_string(status);
         }
     } else {
         char reason[128] = {};
         pd_fetch_error(t.id, reason, sizeof reason);
-        r.error = std::string(reason) == "over" ? "response over " + std::to_string(t.options.maxResponseBytes) + " bytes"
+        r.error = std::string(reason) == "over" ? net::overCapReason(t.options.maxResponseBytes)
                                                  : std::string(reason[0] ? reason : "could not connect");
     }
     pd_fetch_forget(t.id);
-    if (!r.ok) Log::warning("HTTP GET " + t.url + " failed: " + r.error);
+    if (!r.ok) net::logFailure(t.url, r);
     t.finished = true;
 }
 
@@ -244,14 +212,13 @@ std::uint64_t HttpClient::get(const std::string& url, Callback onDone, const Obj
     auto t = std::make_unique<Transfer>();
     t->url = url;
     t->onDone = std::move(onDone);
-    t->options = sanitized(options);
+    t->options = net::sanitized(options);
     if (owner) {
         t->owner = owner->lifeBlock();
         retainLife(t->owner);
     }
-    std::string problem;
-    std::string scheme = schemeOf(url, problem);
-    if (!problem.empty()) {
+    std::string scheme;
+    if (const std::string problem = net::schemeProblem(url, &scheme); !problem.empty()) {
         t->fail(problem);
     } else if (scheme == "file") {
         readFile(*t);

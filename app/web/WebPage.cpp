@@ -23,6 +23,17 @@ namespace {
 // identifier) change rarely; a flush this often keeps them too.
 constexpr double kFlushEverySeconds = 5.0;
 
+// The level's pause panel and pause button, as the keyboard's Escape
+// finds them.
+constexpr const char* kResumeButton = "/Canvas/PausePanel/ResumeButton";
+constexpr const char* kPauseButton = "/Canvas/PauseButton";
+
+bool pressIfShown(Engine& engine, const char* path) {
+    GameObject* object = resolveObjectPath(engine, path).object;
+    Button* button = object && object->activeInHierarchy() ? object->getComponent<Button>() : nullptr;
+    return button && button->press();
+}
+
 // The screen's back button: an active button named as the screens name
 // theirs, nearest the root first.
 Button* findBackButton(GameObject& object) {
@@ -143,11 +154,15 @@ std::uint64_t WebPage::commits() { return session_.running() ? session_.engine()
 
 bool WebPage::back() {
     if (!session_.running()) return false;
-    Scene* scene = session_.engine().scenes().activeScene();
+    Engine& engine = session_.engine();
+    Scene* scene = engine.scenes().activeScene();
     if (!scene) return false;
+    // First that applies: the pause panel closes; the screen's own back
+    // button (a menu's, the level's wardrobe's); the level pauses.
+    if (pressIfShown(engine, kResumeButton)) return true;
     for (const auto& root : scene->roots())
         if (Button* button = findBackButton(*root)) return button->press();
-    return false;
+    return pressIfShown(engine, kPauseButton);
 }
 
 bool WebPage::textFieldAt(double cssX, double cssY) { return session_.running() && TextEntry::fieldAt(cssX, cssY); }

@@ -29,8 +29,9 @@ public:
     void frame();
     // The page was hidden (another tab, the phone's home screen) or shown.
     void visibilityChanged(bool hidden);
-    // The browser's back button: the screen's own back button, as a phone's
-    // back key does. False when the screen has none (the page may leave).
+    // The browser's back button, as a phone's back key does: closes the
+    // pause panel, presses the screen's own back button, or pauses the
+    // level. False when none of them is there.
     bool back();
     // Whether a tap at this CSS point of the canvas lands on a text field.
     bool textFieldAt(double cssX, double cssY);

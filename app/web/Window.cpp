@@ -30,18 +30,20 @@ void cssSizeInPixels(int& width, int& height) {
 
 // Sizes SDL's window and the canvas's backing store to the canvas's CSS
 // size in device pixels. SDL's own resize handling uses CSS pixels, so this
-// runs every frame to take the canvas back to full resolution.
-void followCanvas(SDL_Window* window) {
-    if (!window) return;
+// runs every frame to take the canvas back to full resolution. True when it
+// resized: the backing store is then blank.
+bool followCanvas(SDL_Window* window) {
+    if (!window) return false;
     int width = 0, height = 0;
     cssSizeInPixels(width, height);
     int current = 0, currentHeight = 0;
     emscripten_get_canvas_element_size("#canvas", &current, &currentHeight);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    if (current == width && currentHeight == height && windowWidth == width && windowHeight == height) return;
+    if (current == width && currentHeight == height && windowWidth == width && windowHeight == height) return false;
     SDL_SetWindowSize(window, width, height);
     emscripten_set_canvas_element_size("#canvas", width, height);
+    return true;
 }
 
 }  // namespace
@@ -90,9 +92,9 @@ void Window::close() {
 void setWaitForEachFrame(bool on) { gWaitForEachFrame = on; }
 
 // The browser presents the canvas when the frame's callback returns.
-void Window::swap() {
+bool Window::swap() {
     if (gWaitForEachFrame) glFinish();
-    followCanvas(window_);
+    return followCanvas(window_);
 }
 
 int Window::drawableWidth() const {
@@ -105,12 +107,6 @@ int Window::drawableHeight() const {
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#canvas", &w, &h);
     return h;
-}
-
-std::string Window::glDescription() const {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
 }
 
 }  // namespace pd

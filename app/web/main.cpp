@@ -73,7 +73,7 @@ void startGame() {
 
 extern "C" {
 
-// For the page: the browser's back button; 1 when the screen had a back button to press.
+// For the page: the browser's back button; 1 when it had something to press.
 EMSCRIPTEN_KEEPALIVE int pd_back() { return gPage && gPage->back() ? 1 : 0; }
 
 // For the page's tests: scenario lines against the live game, "ok" or "failed".

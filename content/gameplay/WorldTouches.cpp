@@ -1,7 +1,7 @@
 // The town's finishing touches: small components that make it react to the
-// player without mission code. None of them is a task: their zones stay
-// clear of every task zone and car stop, because the player's zone handler
-// forgets the task zone whenever the player crosses any other zone's edge.
+// player without mission code. None of them is a task: their zones are
+// untagged, so the player's zone handler takes no press from them and a
+// task zone or a parked car may lie across their edges.
 
 #include "content/gameplay/GameplayBuilders.h"
 
@@ -69,9 +69,8 @@ void cityActivator(Scene& scene, GameManager& m) {
     scene.createRoot("CityActivator").addComponent<CityActivator>().city = city;
 }
 
-// The crime scene house lights up while the player is inside. The zone
-// holds the clues and the stairs door whole and keeps clear of the front
-// door, so no task zone is ever half inside it.
+// The crime scene house lights up while the player is inside: the zone
+// holds the clues and the stairs door and stops short of the front door.
 void crimeSceneLights(GameManager& m) {
     GameObject* house = child(m.Env.get(), {"CrimeSceneHouse"});
     if (!house) return;

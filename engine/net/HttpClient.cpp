@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/net/FinishedTransfers.h"
+#include "engine/net/HttpChecks.h"
 
 namespace pd {
 namespace {
@@ -32,33 +33,6 @@ bool equalsIgnoringCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
         if (lowerAscii(*a) != lowerAscii(*b)) return false;
     return *a == *b;
-}
-
-// The scheme is checked here as well as by curl's protocol list, so that a
-// refused URL never reaches curl's guessing of schemes for bare host names.
-std::string schemeProblem(const std::string& url) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        const bool valid = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (!scheme.empty() && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
-        if (!valid) return "no scheme in URL";
-        scheme += lowerAscii(c);
-    }
-    if (scheme.size() == url.size() || scheme.empty()) return "no scheme in URL";
-    if (scheme != "http" && scheme != "https" && scheme != "file") return "scheme not allowed: " + scheme;
-    return {};
-}
-
-HttpOptions sanitized(HttpOptions options) {
-    // Zero or negative means "no limit" to curl; a request must always end.
-    const HttpOptions defaults;
-    if (options.connectTimeoutMs <= 0 || options.totalTimeoutMs <= 0) {
-        Log::warningOnce("http.timeouts", "HTTP: non-positive timeout replaced by the default");
-        if (options.connectTimeoutMs <= 0) options.connectTimeoutMs = defaults.connectTimeoutMs;
-        if (options.totalTimeoutMs <= 0) options.totalTimeoutMs = defaults.totalTimeoutMs;
-    }
-    return options;
 }
 
 struct Transfer {
@@ -94,14 +68,14 @@ struct Transfer {
         response = HttpResponse{};
         response.error = std::move(reason);
         finished = true;
-        Log::warning("HTTP GET " + url + " failed: " + response.error);
+        net::logFailure(url, response);
     }
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
-    if (bytes > t->options.maxResponseBytes - t->response.body.size()) {
+    if (net::overCap(t->response.body.size(), bytes, t->options.maxResponseBytes)) {
         t->overflowed = true;
         return 0;  // anything other than `bytes` makes curl abort the transfer
     }
@@ -111,7 +85,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 std::string describeFailure(const Transfer& t, CURLcode code) {
     if (t.overflowed || code == CURLE_FILESIZE_EXCEEDED)
-        return "response over " + std::to_string(t.options.maxResponseBytes) + " bytes";
+        return net::overCapReason(t.options.maxResponseBytes);
     std::string reason;
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT: reason = "timed out"; break;
@@ -155,7 +129,9 @@ struct HttpClient::Impl {
 };
 
 void HttpClient::Impl::start(Transfer& t) {
-    if (const std::string problem = schemeProblem(t.url); !problem.empty()) return t.failEarly(problem);
+    // Checked here as well as by curl's protocol list, so that a refused URL
+    // never reaches curl's guessing of schemes for bare host names.
+    if (const std::string problem = net::schemeProblem(t.url); !problem.empty()) return t.failEarly(problem);
     if (!multi) return t.failEarly("HTTP client unavailable");
     t.easy = curl_easy_init();
     if (!t.easy) return t.failEarly("could not create a transfer");
@@ -202,15 +178,13 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
         if (scheme && equalsIgnoringCase(scheme, "file")) {
             r.ok = true;
         } else {
-            r.status = status;
-            r.ok = status >= 200 && status <= 299;
-            if (!r.ok) r.error = "HTTP status " + std::to_string(status);
+            net::takeStatus(r, status);
         }
     } else {
         r.body.clear();  // a cut-off body is of no use to anyone
         r.error = describeFailure(t, code);
     }
-    if (!r.ok) Log::warning("HTTP GET " + t.url + " failed: " + r.error);
+    if (!r.ok) net::logFailure(t.url, r);
     t.releaseHandle();
     t.finished = true;
 }
@@ -226,7 +200,7 @@ std::uint64_t HttpClient::get(const std::string& url, Callback onDone, const Obj
     auto transfer = std::make_unique<Transfer>();
     transfer->url = url;
     transfer->onDone = std::move(onDone);
-    transfer->options = sanitized(options);
+    transfer->options = net::sanitized(options);
     if (owner) {
         transfer->owner = owner->lifeBlock();
         retainLife(transfer->owner);

@@ -425,6 +425,16 @@ void PhysicsWorld::detectTriggers() {
     contacts_.swap(found_);
 }
 
+bool PhysicsWorld::touching(const Collider& collider, const GameObject& object) const {
+    for (const Contact& c : contacts_) {
+        if (!contactAlive(c)) continue;
+        if ((c.first == &collider && &c.second->gameObject() == &object) ||
+            (c.second == &collider && &c.first->gameObject() == &object))
+            return true;
+    }
+    return false;
+}
+
 bool PhysicsWorld::contactAlive(const Contact& c) const {
     const Entry& first = entries_[static_cast<std::size_t>(c.firstSlot)];
     const Entry& second = entries_[static_cast<std::size_t>(c.secondSlot)];

@@ -98,6 +98,11 @@ public:
 
     std::size_t colliderCount() const { return liveCount_; }
     std::size_t contactCount() const { return contacts_.size(); }
+    // Whether `collider` is in a trigger contact with a collider on
+    // `object`, as of the last step (during an exit call the contact that
+    // ended is already gone). A contact ended silently, by switching a
+    // collider off, counts as gone.
+    bool touching(const Collider& collider, const GameObject& object) const;
 
     // --- Called by colliders and bodies. ---
     void addCollider(Collider& collider);

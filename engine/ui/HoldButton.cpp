@@ -8,15 +8,6 @@
 
 namespace pd {
 
-namespace {
-// Touches and the mouse come in the screen's pixels, the rectangle lives on
-// the fixed virtual screen.
-Vec2 toVirtualScreen(Vec2 point, Vec2 screen) {
-    if (screen.x <= 0 || screen.y <= 0) return point;
-    return {point.x * kVirtualWidth / screen.x, point.y * kVirtualHeight / screen.y};
-}
-}  // namespace
-
 void HoldButton::update() {
     held_ = false;
     const auto* rectTransform = gameObject().getComponent<RectTransform>();

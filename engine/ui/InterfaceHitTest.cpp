@@ -13,6 +13,11 @@
 
 namespace pd {
 
+Vec2 toVirtualScreen(Vec2 point, Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return point;
+    return {point.x * kVirtualWidth / screen.x, point.y * kVirtualHeight / screen.y};
+}
+
 namespace {
 
 void collectCanvases(GameObject& object, std::vector<Canvas*>& out) {

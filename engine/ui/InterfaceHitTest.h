@@ -25,6 +25,11 @@ struct InterfaceHit {
 // their parent canvas.
 std::vector<Canvas*> canvasesInDrawOrder();
 
+// Touches and the mouse come in the screen's pixels (`screen` is its size),
+// the interface lives on the fixed virtual screen; a screen of no size
+// leaves the point as it is.
+Vec2 toVirtualScreen(Vec2 point, Vec2 screen);
+
 // `point` is in virtual-screen pixels (1280 x 720, origin bottom-left).
 // Canvas elements only: immediate-mode buttons take their touches from the
 // input state, so the front end must let those through.

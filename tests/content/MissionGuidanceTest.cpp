@@ -115,8 +115,7 @@ protected:
     // every point of its outer edge must bring the button of the task there
     // (the action button, or the door button at a door).
     // Between tries the player steps back to `away`: from the place before,
-    // as a player comes, so a zone round both (the crime scene house's
-    // light) is not entered in the same step as the task's.
+    // as a player comes, so every try enters the task's zone afresh.
     void expectButtonAllOverTheRing(GameManager& m, GameObject& marked, GameObject& zone, const Ref<GameObject>& button,
                                     Vec3 away) {
         const float r = HudNavigationElement::kRingRadius;

@@ -1,5 +1,6 @@
-// What the page adds around the game: the back button, the pause and focus
-// events of a hidden page, one game per browser, and offline play.
+// What the page adds around the game: the back button, a resize without a
+// blank frame, the pause and focus events of a hidden page, one game per
+// browser, and offline play.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { command, launch, openGame, reachScene, serve, waitFor } from "./support.mjs";
@@ -19,6 +20,34 @@ test("the back button walks the screens back as their own back buttons do", { ti
     await reachScene(page, "Mode Selection");
     await page.goBack();
     await reachScene(page, "Main Menu");
+  } finally {
+    await close();
+  }
+});
+
+// A phone's back key in a level pauses it and, on the pause panel, closes
+// the panel; on the main menu, with no back button, it leaves nothing.
+test("the back button pauses a level, resumes it, and never leaves the game at one press", { timeout: 120000 },
+     async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await openGame(browser, server.url, { query: "?fresh&no-sound", viewport: desktop });
+    await waitFor(page, 'expect scene "Main Menu"');
+    const start = page.url();
+    for (let i = 0; i < 2; i++) {
+      await page.goBack();
+      await new Promise((r) => setTimeout(r, 300));
+      assert.equal(page.url(), start, `back ${i + 1} on the main menu stays in the game`);
+      await waitFor(page, 'expect scene "Main Menu"');
+    }
+
+    await command(page, 'store set Mode "Summer"\nstore set CurentLevel 1\nload "GamePlayMain"\nrun 1s');
+    await waitFor(page, "expect active /Canvas/PauseButton\nexpect inactive /Canvas/PausePanel", { timeout: 60000 });
+    await page.goBack();
+    await waitFor(page, "expect active /Canvas/PausePanel");
+    await page.goBack();
+    await waitFor(page, "expect inactive /Canvas/PausePanel\nexpect active /Canvas/PauseButton");
+    assert.equal(page.url(), start);
   } finally {
     await close();
   }
@@ -90,6 +119,49 @@ test("the canvas follows the page's size at its pixel ratio", { timeout: 120000 
     await page.setViewport({ width: 740, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await page.waitForFunction(() => document.getElementById("canvas").width === 1480, { timeout: 20000 });
     assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 720);
+  } finally {
+    await close();
+  }
+});
+
+// The canvas is wiped when it takes a new size; the frame that resized it
+// must be drawn again before the browser shows it. Each frame's middle pixel
+// is read as the browser is about to show it.
+test("a resize shows no blank frame", { timeout: 120000 }, async () => {
+  const { browser, close } = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.shownFrames = [];
+      const next = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => next((time) => {
+        callback(time);
+        if (!window.watchFrames) return;
+        const canvas = document.getElementById("canvas");
+        const gl = canvas.getContext("webgl2");
+        const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        const pixel = new Uint8Array(4);
+        gl.readPixels(canvas.width >> 1, canvas.height >> 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+        window.shownFrames.push({ width: canvas.width, blank: pixel[0] + pixel[1] + pixel[2] === 0 });
+      });
+    });
+    await page.setViewport(desktop);
+    await page.goto(server.url + "?fresh&no-sound");
+    await page.waitForFunction(() => window.policeday && window.policeday.startedMs > 0, { timeout: 60000 });
+    await waitFor(page, 'expect scene "Main Menu"');
+    await page.evaluate(() => { window.watchFrames = true; });
+    await page.waitForFunction(() => window.shownFrames.length > 10, { timeout: 20000 });
+    assert.ok(!(await page.evaluate(() => window.shownFrames.some((f) => f.blank))), "the menu is drawn");
+    for (const size of [{ width: 900, height: 500 }, { width: 1100, height: 620 }]) {
+      await page.setViewport({ ...size, deviceScaleFactor: 1 });
+      await page.waitForFunction((w) => window.shownFrames.filter((f) => f.width === w).length > 5, { timeout: 20000 },
+                                 size.width);
+    }
+    const frames = await page.evaluate(() => window.shownFrames);
+    assert.ok(frames.some((f) => f.width === 900) && frames.some((f) => f.width === 1100));
+    assert.deepEqual(frames.filter((f) => f.blank), [], "every frame shown has the picture");
   } finally {
     await close();
   }

@@ -1,7 +1,7 @@
 // The page around the game: loads it once this tab holds the game's lock
 // (one game per browser profile, as one per data folder on the desktop),
 // passes test options from a local address, goes fullscreen on the first
-// tap, maps the back button, and installs the offline service worker.
+// tap, keeps the back button in the game, and installs the offline service worker.
 "use strict";
 
 const local = location.hostname === "127.0.0.1" || location.hostname === "localhost";
@@ -109,11 +109,17 @@ function firstTap() {
 }
 window.addEventListener("pointerup", firstTap, { once: true });
 
-// The back button presses the screen's own back button; where there is
-// none (the main menu), the next back leaves the page.
-history.pushState({ game: true }, "");
-window.addEventListener("popstate", () => {
-  if (Module._pd_back && Module._pd_back()) history.pushState({ game: true }, "");
+// The back button never leaves the game at one press: a guard entry stands
+// on top of the page's own, and a back that lands on the page's entry goes
+// to the game (it closes the pause panel, presses the screen's back button
+// or pauses the level) and puts the guard back. (Chromium's back button
+// skips entries of pages the player never tapped; a player taps at once.)
+function guardBack() { history.pushState({ game: true }, ""); }
+guardBack();
+window.addEventListener("popstate", (event) => {
+  if (event.state && event.state.game) return;  // forward onto the guard
+  if (Module._pd_back) Module._pd_back();
+  guardBack();
 });
 
 function loadGame() {

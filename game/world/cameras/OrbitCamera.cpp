@@ -25,13 +25,6 @@ constexpr int kMiddleMouseButton = 2;
 // tips the character over.
 Quat yawOnly(Quat q) { return Quat{0, q.y, 0, q.w}.normalized(); }
 
-// Touches come in the screen's pixels, the interface lives on the fixed
-// virtual screen.
-Vec2 toVirtualScreen(Vec2 point, Vec2 screen) {
-    if (screen.x <= 0 || screen.y <= 0) return point;
-    return {point.x * kVirtualWidth / screen.x, point.y * kVirtualHeight / screen.y};
-}
-
 // Touch input on both phone systems, the mouse everywhere else.
 #if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
 constexpr bool kPhoneSystem = true;

@@ -11,19 +11,17 @@
 #include "app/game/MusicRenderer.h"
 #include "app/game/MusicScore.h"
 #include "app/game/SoundPlayer.h"
-#include "app/common/GameSession.h"
 #include "app/game/SoundDirector.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/ProgressStore.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
 #include "game/gameplay/Conditioner.h"
 #include "game/gameplay/GameManager.h"
-
-#include <unistd.h>
+#include "tests/app/game/LevelSession.h"
 
 namespace pd {
 namespace {
@@ -109,13 +107,20 @@ TEST(Sound, EffectsAreAudibleAndTheEngineRisesWithSpeed) {
     EXPECT_GT(period(synth.engineLoop(0, 5)), period(synth.engineLoop(4, 5)));
 }
 
-// With SDL's silent driver the whole path runs: the device opens, every
-// clip is made, and the engine's calls reach the mixer without trouble.
-TEST(Sound, PlaysThroughTheEngineOnASilentDevice) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// SDL's silent driver: the whole path runs (the device opens, every clip
+// is made) and nothing is heard.
+class SoundOnASilentDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        if (!player.open(error)) GTEST_SKIP() << error;
+    }
     SoundPlayer player;
-    std::string error;
-    if (!player.open(error)) GTEST_SKIP() << error;
+};
+
+// The engine's calls reach the mixer without trouble.
+TEST_F(SoundOnASilentDevice, PlaysThroughTheEngine) {
     Audio audio;
     player.attach(audio);
     audio.setListenerVolume(0.5f);
@@ -129,30 +134,18 @@ TEST(Sound, PlaysThroughTheEngineOnASilentDevice) {
 // In a mission: the season's theme; when time runs out the rules mute the
 // game, yet a player with sound on keeps the music, lowered, under the fail
 // panel; a player who turned sound off hears nothing.
-TEST(Sound, TheMusicGoesOnLoweredUnderTheFailPanel) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SoundPlayer player;
-    std::string error;
-    if (!player.open(error)) GTEST_SKIP() << error;
-    Log::setEcho(false);
-    SessionOptions options;
-    options.dataFolder = ::testing::TempDir() + "policeday-sound-" + std::to_string(getpid());
-    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
-    options.freshData = true;
-    GameSession session(options);
-    session.launch();
-    Engine& engine = session.engine();
+TEST_F(SoundOnASilentDevice, TheMusicGoesOnLoweredUnderTheFailPanel) {
+    LevelSession level("sound");
+    Engine& engine = level.engine();
     engine.store().setString("Mode", "Summer");
     engine.store().setInt("Volume_", 1);
-    engine.scenes().loadScene("GamePlayMain");
-    session.runSeconds(1.0);
+    level.enterLevel();
     SoundDirector director;
     director.update(engine, player);
     EXPECT_EQ(player.currentMusic(), "summer");
     EXPECT_FLOAT_EQ(player.musicLevel(), 1.0f);
 
-    GameManager& m = *GameManager::instance.get();
-    m.GameFailedPanel->setActive(true);
+    level.manager()->GameFailedPanel->setActive(true);
     engine.audio().setListenerVolume(0.0f);
     director.update(engine, player);
     EXPECT_EQ(player.currentMusic(), "summer");
@@ -163,28 +156,16 @@ TEST(Sound, TheMusicGoesOnLoweredUnderTheFailPanel) {
     engine.store().setInt("Volume_", 0);
     director.update(engine, player);
     EXPECT_FLOAT_EQ(player.listenerVolume(), 0.0f);
-    session.shutdown();
 }
 
 // Winter steps crunch in the street, not on the floor at home; summer never.
-TEST(Sound, StepsCrunchOnWinterStreetsOnly) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SoundPlayer player;
-    std::string error;
-    if (!player.open(error)) GTEST_SKIP() << error;
-    Log::setEcho(false);
-    SessionOptions options;
-    options.dataFolder = ::testing::TempDir() + "policeday-steps-" + std::to_string(getpid());
-    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
-    options.freshData = true;
-    GameSession session(options);
-    session.launch();
-    Engine& engine = session.engine();
+TEST_F(SoundOnASilentDevice, StepsCrunchOnWinterStreetsOnly) {
+    LevelSession level("steps");
+    Engine& engine = level.engine();
     engine.store().setString("Mode", "Winter");
-    engine.scenes().loadScene("GamePlayMain");
-    session.runSeconds(1.0);
+    level.enterLevel();
     SoundDirector director;
-    GameManager& m = *GameManager::instance.get();
+    GameManager& m = *level.manager();
     director.update(engine, player);
     EXPECT_FALSE(player.snowUnderfoot()) << "the officer wakes up at home";
     m.Player->transform().setPosition(m.car1->transform().position() + Vec3{3, 0, 0});
@@ -193,31 +174,19 @@ TEST(Sound, StepsCrunchOnWinterStreetsOnly) {
     engine.store().setString("Mode", "Summer");
     director.update(engine, player);
     EXPECT_FALSE(player.snowUnderfoot());
-    session.shutdown();
 }
 
 // The police station's door, opened as the player's "Open" button does it,
 // sounds once as it swings open, and not again while it stays open.
-TEST(Sound, ABuildingDoorSoundsAsItOpens) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SoundPlayer player;
-    std::string error;
-    if (!player.open(error)) GTEST_SKIP() << error;
-    Log::setEcho(false);
-    SessionOptions options;
-    options.dataFolder = ::testing::TempDir() + "policeday-door-" + std::to_string(getpid());
-    options.dataRoot = POLICEDAY_SOURCE_DIR "/data";
-    options.freshData = true;
-    GameSession session(options);
-    session.launch();
-    Engine& engine = session.engine();
-    engine.scenes().loadScene("GamePlayMain");
-    session.runSeconds(1.0);
+TEST_F(SoundOnASilentDevice, ABuildingDoorSoundsAsItOpens) {
+    LevelSession level("door");
+    Engine& engine = level.engine();
+    level.enterLevel();
     SoundDirector director;
     director.update(engine, player);
     EXPECT_NE(player.lastEffect(), "housedoor");
 
-    GameManager& m = *GameManager::instance.get();
+    GameManager& m = *level.manager();
     GameObject* env = engine.scenes().activeScene()->findRoot("Env");
     ASSERT_NE(env, nullptr);
     GameObject* door = env->findChild("PoliceStation")->findChild("Door");
@@ -232,7 +201,6 @@ TEST(Sound, ABuildingDoorSoundsAsItOpens) {
     player.play("pickup", 1.0f);
     director.update(engine, player);
     EXPECT_EQ(player.lastEffect(), "pickup") << "an open door stays quiet";
-    session.shutdown();
 }
 
 }  // namespace

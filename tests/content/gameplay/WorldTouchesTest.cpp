@@ -1,6 +1,7 @@
 // The town's small components at work in the real level scene: the city
 // switched on at start, the crime scene's lights, the checkpoint sign, the
-// station's security camera and the thief's arrow and trail.
+// station's security camera and the thief's arrow and trail, and the light
+// zone's edge, which takes no press from the officer.
 
 #include <algorithm>
 #include <functional>
@@ -125,50 +126,30 @@ TEST_F(WorldTouchesTest, TheThiefsArrowAndTrailShowWithHisAreaAndTheTrailRunsAsA
     EXPECT_FALSE(trail.activeSelf()) << "no light leading to where he stood";
 }
 
-// The touches' zones must never cut through a task zone: the officer's zone
-// handler forgets the task zone whenever he crosses another zone's edge, so
-// a task zone is either wholly inside a touch zone or well clear of it (by
-// the officer's half width), wherever the town's builders put things.
-TEST_F(WorldTouchesTest, NoTouchZoneCutsThroughATaskZone) {
-    struct Box { Vec3 low, high; };
-    auto bounds = [](const BoxCollider& c) {
-        Box b{Vec3(1e9f, 1e9f, 1e9f), Vec3(-1e9f, -1e9f, -1e9f)};
-        const Transform& t = c.gameObject().transform();
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 size = c.size.get();
-            Vec3 corner = c.center.get() + Vec3((i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y,
-                                                (i & 4 ? 0.5f : -0.5f) * size.z);
-            Vec3 p = t.transformPoint(corner);
-            b.low = Vec3(std::min(b.low.x, p.x), std::min(b.low.y, p.y), std::min(b.low.z, p.z));
-            b.high = Vec3(std::max(b.high.x, p.x), std::max(b.high.y, p.y), std::max(b.high.z, p.z));
-        }
-        return b;
-    };
-    std::vector<const BoxCollider*> zones;
-    std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
-        if (auto* box = o.getComponent<BoxCollider>(); box && box->isTrigger) zones.push_back(box);
-        for (const auto& c : o.children()) collect(*c);
-    };
-    play(6, "Winter");
-    for (const auto& root : engine.scenes().activeScene()->roots()) collect(*root);
-    const std::vector<std::string> touches = {"HouseInside", "CheckpointZone"};
-    constexpr float kHalfWidth = 0.3f;
-    int checked = 0;
-    for (const BoxCollider* touch : zones) {
-        if (std::find(touches.begin(), touches.end(), touch->gameObject().name()) == touches.end()) continue;
-        ++checked;
-        const Box t = bounds(*touch);
-        for (const BoxCollider* task : zones) {
-            if (task == touch || task->gameObject().name() == "WayPoint") continue;  // the thief's, not the officer's
-            Box k = bounds(*task);
-            k.low = k.low - Vec3(kHalfWidth, 0, kHalfWidth);
-            k.high = k.high + Vec3(kHalfWidth, 0, kHalfWidth);
-            const bool inside = k.low.x >= t.low.x && k.high.x <= t.high.x && k.low.z >= t.low.z && k.high.z <= t.high.z;
-            const bool clear = k.high.x <= t.low.x || k.low.x >= t.high.x || k.high.z <= t.low.z || k.low.z >= t.high.z;
-            EXPECT_TRUE(inside || clear) << touch->gameObject().path() << " cuts through " << task->gameObject().path();
-        }
+// A car parked across the edge of the house's light zone: stepping over
+// that edge while at the car's door costs no press, into the light or out.
+TEST_F(WorldTouchesTest, AStepOverTheHouseLightsEdgeLosesNoPress) {
+    for (bool intoTheLight : {true, false}) {
+        SCOPED_TRACE(intoTheLight ? "stepping into the light" : "stepping out of it");
+        play(4, "Summer");
+        GameObject& light = at("/Env/CrimeSceneHouse/HouseInside");
+        const BoxCollider& room = *light.getComponent<BoxCollider>();
+        const float northEdge = light.transform().position().z + room.center.get().z + room.size.get().z / 2;
+        GameObject& car = *manager->car1;
+        GameObject& door = *car.findChild("CarEnter1");
+        car.transform().localRotation = Quat();
+        const Vec3 doorAt(light.transform().position().x, 0, northEdge);
+        moveTo(car, doorAt - (door.transform().position() - car.transform().position()));
+        const Vec3 inside = doorAt + Vec3(0, 0, -0.8f), outside = doorAt + Vec3(0, 0, 0.9f);
+
+        moveTo(*manager->Player, intoTheLight ? outside : inside);
+        moveTo(*manager->Player, intoTheLight ? inside : outside);
+        ASSERT_TRUE(manager->Actionbtn->activeInHierarchy());
+        manager->Actionbtn->getComponent<Button>()->press();
+        EXPECT_EQ(manager->col.get(), &door) << "the press went to the car";
+        run(2.2);
+        EXPECT_TRUE(manager->car_controls->activeInHierarchy()) << "and the officer drives";
     }
-    EXPECT_EQ(checked, 2);
 }
 
 // The walk animation calls Step by name, as its animation event does.
