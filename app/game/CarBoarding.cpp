@@ -28,12 +28,13 @@ float headingTowards(Vec3 from, Vec3 to, float otherwise) {
 BoardingFrame boardingFrame(bool gettingIn, float seconds, Vec3 outside, Vec3 seat) {
     BoardingFrame f;
     outside.y = 0;
-    // The door: open over a fifth of a second, shut over the last quarter.
-    f.doorDegrees = kDoorOpen * phase(seconds, 0.0f, 0.2f) * (1.0f - phase(seconds, 0.5f, kBoardingSeconds));
+    // The door: open over a fifth of a second, shut once he is clear of it.
+    const float shutFrom = gettingIn ? 0.55f : 0.6f;
+    f.doorDegrees = kDoorOpen * phase(seconds, 0.0f, 0.2f) * (1.0f - phase(seconds, shutFrom, kBoardingSeconds));
     const float intoCar = 90.0f;  // facing across the car, through the door
     if (gettingIn) {
         // Up to the doorway, then in and down into the seat.
-        const float walk = phase(seconds, 0.0f, 0.25f), sit = phase(seconds, 0.22f, 0.5f);
+        const float walk = phase(seconds, 0.0f, 0.32f), sit = phase(seconds, 0.3f, 0.55f);
         f.onFoot = sit < 1.0f;
         f.walking = walk > 0 && walk < 1;
         f.feet = mix(mix(outside, kDoorway, walk), seat, sit);
@@ -42,7 +43,7 @@ BoardingFrame boardingFrame(bool gettingIn, float seconds, Vec3 outside, Vec3 se
         return f;
     }
     // Up out of the seat into the doorway, then away to where the rules put him.
-    const float rise = phase(seconds, 0.1f, 0.35f), walk = phase(seconds, 0.35f, 0.6f);
+    const float rise = phase(seconds, 0.1f, 0.35f), walk = phase(seconds, 0.35f, kBoardingSeconds);
     f.onFoot = rise > 0;
     f.walking = walk > 0 && walk < 1;
     f.feet = mix(mix(seat, kDoorway, rise), outside, walk);

@@ -19,7 +19,7 @@ struct BoardingFrame {
 };
 
 // How long the door is open, in seconds from the cutscene's start.
-constexpr float kBoardingSeconds = 0.7f;
+constexpr float kBoardingSeconds = 0.8f;
 
 // `seconds` into the car's cutscene. Getting in, `outside` is where he stood
 // when it began; getting out, where the rules put him. `seat` is where his

@@ -100,6 +100,14 @@ void HudOverlayRenderer::drawMarkers(const Viewport& viewport, double time, Fram
         else tip = markerBeside(tip, 36.0f, 52.0f, upper);
         tip.y += bounce;
         Color gold{1.0f, 0.78f, 0.1f};
+        // Lifted well clear of a control, the pin keeps a dotted line down
+        // to its place, so it cannot be read as marking what it now stands on.
+        const Vec3 ground = camera->worldToScreenPoint(element->groundPosition());
+        const Vec2 place{ground.x, ground.y}, top{tip.x, tip.y - 10.0f};
+        const float drop = std::hypot(top.x - place.x, top.y - place.y);
+        if (tip.y - screen.y > 40.0f && ground.z > 0)
+            for (float along = 0; along < drop - 6.0f; along += 14.0f)
+                painter_.disc(top + (place - top) * (along / drop), 3.5f, Color(gold.r, gold.g, gold.b, 0.9f));
         painter_.disc(tip + Vec2{0, 34}, 17, Color(0.1f, 0.1f, 0.1f, 0.85f));
         painter_.disc(tip + Vec2{0, 34}, 13, gold);
         painter_.triangle(tip, tip + Vec2{-12, 24}, tip + Vec2{12, 24}, gold);
@@ -136,7 +144,8 @@ void HudOverlayRenderer::drawDrivingLabel(const HudNavigationElement& element, c
     const float width = 16.0f + 11.0f * static_cast<float>(label.size());
     // Under the top band, on the beam, when the beacon's top reaches into it.
     const float labelY = std::min(screen.y + 6.0f, kTopBand - 28.0f - 4.0f);
-    Rect box = labelClearOf({screen.x - width * 0.5f, labelY, width, 28}, panels);
+    // Off the panels, up from the pedals, then off the car.
+    Rect box = clearOfControls(labelClearOf({screen.x - width * 0.5f, labelY, width, 28}, panels));
     box = labelClearOfArea(box, carOnScreen, panels);
     auto ints = [](const Rect& r) {
         return std::vector<int>{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
+#include "engine/services/hudnav/HudNavigationSystem.h"
 #include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -526,12 +527,18 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     art::buildKitchenCounter(floor.at({-13.45f, 0, -5.3f}), 1.4f);
     art::buildKitchenCounter(floor.at({-13.45f, 0, -2.7f}), 1.4f);
     art::buildStove(floor.at({-13.4f, 0, -4}, Quat::euler(0, 90, 0)));
+    const std::size_t tableFrom = out.size();
     art::buildDiningTable(floor.at({-8, 0, -6}), true);
     const Color chair(0.62f, 0.4f, 0.22f);
     for (float x : {-8.4f, -7.6f}) {
         art::buildChair(floor.at({x, 0, -6.8f}), chair);
         art::buildChair(floor.at({x, 0, -5.2f}, Quat::euler(0, 180, 0)), chair);
     }
+    // The table's place is marked where the table stands: while it is, the
+    // table and its chairs are see-through, so its ring shows under them.
+    const Vec3 table = translationOf(world * Mat4::translation({-8, 0, -6}));
+    if (!frame_.cutscene && placeMarkedNear(table, 1.0f))
+        for (std::size_t i = tableFrom; i < out.size(); ++i) out[i].color.a = std::min(out[i].color.a, 0.45f);
     art::buildSofa(floor.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
     if (frame_.winter && !treeSeenLastFrame_)
         art::buildChristmasTree(floor.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
@@ -547,6 +554,16 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     ClipWeights sit = only(Clip::Sit);
     sitter(floor.at({-7.6f, 0, -6.8f}), art::lookOf(Role::Child), art::sampleClips(sit, t, 0));  // on the chair there
     return kKeepAll;
+}
+
+bool WorldDressing::placeMarkedNear(Vec3 at, float reach) {
+    // From the markers' roster: the place may be drawn after what stands on it.
+    for (HudNavigationSystem* system : HudNavigationSystem::enabledSystems())
+        for (HudNavigationElement* element : system->visibleElements()) {
+            const Vec3 ring = element->groundPosition();
+            if (element->markerShown() && std::hypot(ring.x - at.x, ring.z - at.z) < reach) return true;
+        }
+    return false;
 }
 
 int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {

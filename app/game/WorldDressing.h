@@ -93,6 +93,8 @@ private:
     // near it, a green ring once he stands in it.
     void trailToRing(std::vector<art::Part>& out);
     static bool blockedUnderfoot(Vec3 from, Vec3 to);
+    // A mission marker shows a place within `reach` of `at`.
+    static bool placeMarkedNear(Vec3 at, float reach);
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);

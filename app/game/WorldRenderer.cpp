@@ -10,6 +10,7 @@
 #include "app/game/GL.h"
 #include "app/game/ShaderSources.h"
 #include "app/game/art/PropModels.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -782,7 +783,9 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
             const auto* zone = marker->ground ? nullptr : object.getComponent<BoxCollider>();
             const Vec3 size = zone && zone->isTrigger ? Vec3(zone->size) : Vec3{};
             const float scale = std::min(size.x, size.z) >= 5.0f ? 2.2f : 1.0f;
-            art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_), scale);
+            const bool onPerson = object.parent() && object.parent()->getComponent<Animator>();
+            art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_), scale,
+                             !onPerson);
             continue;
         }
         if (kept & WorldDressing::kHideShapes) continue;

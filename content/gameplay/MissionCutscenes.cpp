@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/indicator/OffScreenIndicator.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -71,6 +74,16 @@ GameObject* thiefOf(Scene& scene) {
     GameObject* levels = scene.findRoot("Levels");
     GameObject* area = levels && levels->child(6) ? levels->child(6)->findChild("ThiefArea") : nullptr;
     return area ? area->findChild("Thief") : nullptr;
+}
+
+// Nothing solid of the town (a wall, a stall) between the two points.
+bool clearView(Vec3 from, Vec3 to) {
+    const Vec3 way = to - from;
+    const float length = way.length();
+    if (length < 1e-3f) return true;
+    for (const RaycastHit& hit : Engine::current().physics().raycastAll(from, way * (1.0f / length), length, PhysicsWorld::kAllLayers, false))
+        if (hit.collider && !hit.collider->attachedRigidbody()) return false;
+    return true;
 }
 
 void setActive(const Ref<GameObject>& object, bool active) {
@@ -262,12 +275,34 @@ void buildCutscenes(Scene& scene, GameManager& m) {
             events->getComponent<TimelineEvents>()->OnTimelineStart.add(*asset, [asset, camera, car] {
                 if (!car) return;
                 const Transform& at = car->transform();
-                Vec3 target = at.transformPoint(Vec3(-1.0f, 1.0f, 0.0f));
-                Vec3 from = at.transformPoint(Vec3(-6.5f, 3.0f, -4.0f)), to = at.transformPoint(Vec3(-6.0f, 2.4f, 3.0f));
+                // A little above and behind: the back seat shows through its
+                // window too. From the other side when a building or a stall
+                // stands on the driver's.
+                auto side = [&at](float s, Vec3 p) { return at.transformPoint(Vec3(p.x * s, p.y, p.z)); };
+                float s = 1.0f;
+                const Vec3 middle = at.transformPoint(Vec3(0, 1.2f, 0));
+                if (!clearView(middle, side(1, {-5.5f, 3.4f, -5.0f})) && clearView(middle, side(-1, {-5.5f, 3.4f, -5.0f}))) s = -1.0f;
+                Vec3 target = side(s, {-0.6f, 0.9f, -0.4f});
+                Vec3 from = side(s, {-5.5f, 3.4f, -5.0f}), to = side(s, {-6.0f, 2.8f, 2.0f});
                 asset->path(*camera).keys = {{0.0, from, Quat::lookRotation(target - from)},
                                              {asset->duration, to, Quat::lookRotation(target - to)}};
             });
         }
+    }
+
+    // The arrest at the market is seen from across the road, wherever the
+    // car stopped in its zone: the car in the middle distance and the man on
+    // the pavement beyond it, rather than the car's roof filling the view.
+    if (TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(Cutscene::Level3Arrest)].get(); asset && camera) {
+        GameObject* events = asset->gameObject().findChild("Events");
+        if (events && m.car1)
+            events->getComponent<TimelineEvents>()->OnTimelineStart.add(*asset, [asset, camera, car = m.car1] {
+                if (!car) return;
+                const Vec3 at = car->transform().position();
+                Vec3 target(at.x + 2.5f, 1.3f, at.z + 2.5f), from(at.x - 9.0f, 3.6f, at.z - 5.0f), to(at.x - 8.5f, 3.0f, at.z + 9.0f);
+                asset->path(*camera).keys = {{0.0, from, Quat::lookRotation(target - from)},
+                                             {asset->duration, to, Quat::lookRotation(target - to)}};
+            });
     }
 
     // The thief leaves his waypoints as soon as he is lost: one more marker

@@ -11,9 +11,13 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "game/gameplay/GameManager.h"
 #include "game/world/cameras/LookAt.h"
 #include "game/world/cameras/move_camera.h"
+#include "game/world/cutscenes/Cutscene.h"
+#include "game/world/cutscenes/TimelineEvents.h"
+#include "game/world/cutscenes/TimelineManager.h"
 #include "game/world/misc/CityActivator.h"
 #include "game/world/misc/ColliderCheck.h"
 #include "game/world/misc/FootSteps.h"
@@ -139,6 +143,12 @@ void thiefTouches(GameManager& m) {
         sprite.color = lights.MainColor;
         sprite.size = {0.8f, 0.8f};
     }
+    // Once he runs from there, a light leading to where he stood would send
+    // the player the wrong way: it goes out as he flees.
+    auto* timelines = m.TimeLtlineController ? m.TimeLtlineController->getComponent<TimelineManager>() : nullptr;
+    TimelineAsset* flight = timelines ? timelines->Custscens[static_cast<std::size_t>(Cutscene::TheifRunAway)].get() : nullptr;
+    GameObject* events = flight ? flight->gameObject().findChild("Events") : nullptr;
+    if (auto* hooks = events ? events->getComponent<TimelineEvents>() : nullptr) hooks->OnTimelineStart.addSetActive(trail, false);
 }
 
 // The officer's steps: the walk and run animations call Step by name.

@@ -39,8 +39,9 @@ void buildFlowerBed(const PartBuilder& b, int variant);
 void buildSnowmanFace(const PartBuilder& b);
 // The mission marker on the ground at the next place: a pulsing ring, a
 // light beam and sparkles rising in it. `scale` widens ring and beam (a
-// stop the car drives into is wider than a spot reached on foot).
-void buildBeacon(const PartBuilder& b, float time, float scale = 1.0f);
+// stop the car drives into is wider than a spot reached on foot); on a
+// person (the thief) the ring alone, as the beam would hide him from above.
+void buildBeacon(const PartBuilder& b, float time, float scale = 1.0f, bool beam = true);
 // Stripes across a road, `width` across and `depth` along the walk.
 void buildCrossing(const PartBuilder& b, float width, float depth);
 

@@ -70,14 +70,22 @@ void CameraClearance::lateUpdate() {
 
     const float dt = Engine::current().time().deltaTime();
     reach_ = share < reach_ ? share : std::min(share, reach_ + easeOut / arm * dt);
-    lens->transform().localPosition = rest_ * reach_;
+    // Pulled in, it also rises over the walls and turns down by as much as
+    // its new place looks down more steeply at the chest than its own.
+    const Vec3 place = rest_ * reach_ + Vec3{0, (1.0f - reach_) * rise, 0};
+    lens->transform().localPosition = place;
+    if (reach_ < 1.0f) {
+        auto downTo = [](Vec3 p) { return std::atan2(p.y, std::max(0.01f, std::hypot(p.x, p.z))) * 57.29578f; };
+        lens->transform().localRotation = Quat::euler(orbit->xRotationAngleCam + downTo(place) - downTo(rest_), 0, 0);
+    }
 }
 
 PD_REFLECT(CameraClearance) {
     r.field("wallGap", &CameraClearance::wallGap)
         .field("nearest", &CameraClearance::nearest)
         .field("easeOut", &CameraClearance::easeOut)
-        .field("lowestWall", &CameraClearance::lowestWall);
+        .field("lowestWall", &CameraClearance::lowestWall)
+        .field("rise", &CameraClearance::rise);
 }
 
 }  // namespace pd

@@ -2,8 +2,9 @@
 // Keeps the orbit rig's camera on the player's side of the walls: when a
 // wall stands between the player (at the chest, or at the feet, which the
 // view's lower part shows) and where the camera would be, the camera moves
-// in along its arm to just in front of the wall, and eases back out once
-// the way is clear. Only the world's fixed solids of a wall's height count:
+// in along its arm to just in front of the wall, rising and looking down
+// the more it is pulled in (close in at chest height it would show a head
+// filling the view), and eases back out once the way is clear. Only the world's fixed solids of a wall's height count:
 // cars and people come and go, and furniture is seen over.
 
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@ public:
     float nearest = 2.0f;      // metres of arm at least, so the officer stays whole in frame
     float easeOut = 4.0f;      // metres a second back out
     float lowestWall = 2.0f;   // metres: anything lower is seen over
+    float rise = 3.5f;         // metres the camera rises when pulled all the way in
 
     void awake() override;
     void lateUpdate() override;

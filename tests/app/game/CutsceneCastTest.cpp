@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/game/WorldDressing.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/world/cutscenes/Cutscene.h"
+#include "game/world/cutscenes/TimelineManager.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace pd {
@@ -142,6 +144,32 @@ TEST_F(CutsceneCastTest, TheOfficerStepsInAndOutThroughTheDriversOpenDoor) {
     EXPECT_EQ(out.shirtInside, 0) << "out of the car";
     EXPECT_GT(out.shirtOutside, 0) << "standing beside it until the view is his again";
     EXPECT_EQ(out.doorOut, 0);
+}
+
+// The getting-in view frames the car wherever the mission put it, from
+// its driver's side, or from the other side where the market stands on
+// the driver's.
+TEST_F(CutsceneCastTest, TheGettingInViewFramesTheCarFromItsClearSide) {
+    const struct Case { int level; float side; } cases[] = {{1, -1.0f}, {3, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level index " + std::to_string(c.level));
+        store.setString("Mode", "Winter");
+        store.setInt("CurentLevel", c.level);
+        open("GamePlayMain");
+        run(9);
+        GameManager* m = GameManager::instance.get();
+        ASSERT_NE(m, nullptr);
+        m->Player->transform().setPosition(m->car1->findChild("CarEnter1")->transform().position());
+        run(0.2);
+        m->ActionBtn_Fun();
+        run(0.1);
+        TimelineManager* timelines = TimelineManager::Instance();
+        ASSERT_NE(timelines, nullptr);
+        ASSERT_TRUE(timelines->CutsceneCamera->activeSelf()) << "the getting-in cutscene plays";
+        const Vec3 eye = m->car1->transform().inverseTransformPoint(timelines->CutsceneCamera->transform().position());
+        EXPECT_LT(std::hypot(eye.x, eye.z), 10.0f) << "near the car";
+        EXPECT_GT(eye.x * c.side, 3.0f) << "on the clear side";
+    }
 }
 
 TEST(CutsceneProps, AStreetLampBetweenACutscenesCameraAndItsSubjectFades) {

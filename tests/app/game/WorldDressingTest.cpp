@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/services/hudnav/HudNavigationElement.h"
+#include "engine/services/hudnav/HudNavigationSystem.h"
 #include "engine/services/vehicle/CarController.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -124,6 +126,34 @@ TEST(WorldDressing, WinterGroundUnderfootIsSnowAndTheHomeFloorPlanks) {
         if (!floor || std::fabs(p.model.m[0] * p.model.m[10]) > std::fabs(floor->model.m[0] * floor->model.m[10])) floor = &p;
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->surface, art::Surface::Wood) << "the widest part of the home, its floor, shows planks";
+}
+
+// The breakfast table's place is marked where the table stands: the table
+// turns see-through while it is, so the ring under it shows.
+TEST(WorldDressing, TheTableIsSeeThroughWhileItsPlaceIsTheNextOne) {
+    Engine engine;
+    engine.createObject("HUDNavigationSystem").addComponent<HudNavigationSystem>();
+    GameObject& home = engine.createObject("Home");
+    GameObject& place = engine.createObject("Tray_Point");
+    place.transform().setPosition({-8, 0, -6});
+    auto& marker = place.addComponent<HudNavigationElement>();
+    auto tableAlpha = [&](bool marked) {
+        marker.setEnabled(marked);
+        WorldDressing dressing;
+        std::vector<art::Part> parts;
+        dressing.begin({1.0, 1.0f / 60.0f, false, false, {-8, 5, -14}});
+        WorldDressing::Inherited inherited;
+        dressing.dress(home, Mat4{}, inherited, parts);  // before the place, as the town is walked
+        dressing.finish(parts);
+        float alpha = -1;
+        for (const art::Part& p : parts)
+            if (std::hypot(p.model.m[12] + 8, p.model.m[14] + 6) < 0.3f && p.model.m[13] > 0.4f) alpha = std::max(alpha, p.color.a);
+        return alpha;
+    };
+    EXPECT_FLOAT_EQ(tableAlpha(false), 1.0f) << "another task: the table stands solid";
+    const float marked = tableAlpha(true);
+    EXPECT_GT(marked, 0.0f);
+    EXPECT_LE(marked, 0.5f);
 }
 
 // Leaving the police station, the view from inside looks out through the

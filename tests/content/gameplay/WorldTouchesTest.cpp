@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameplay/GameManager.h"
 #include "game/world/misc/IndicatorController.h"
+#include "game/world/cutscenes/Cutscene.h"
 #include "game/world/misc/Trail.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -93,7 +94,7 @@ TEST_F(WorldTouchesTest, TheStationSecurityCameraHangsUpsideDownAndFollowsTheOff
     }
 }
 
-TEST_F(WorldTouchesTest, TheThiefsArrowAndTrailShowWithHisAreaAndTheTrailRunsAsALight) {
+TEST_F(WorldTouchesTest, TheThiefsArrowAndTrailShowWithHisAreaAndTheTrailRunsAsALightUntilHeFlees) {
     play(6, "Summer");
     GameObject& thief = at("/Levels/Level7/ThiefArea/Thief");
     EXPECT_FALSE(arrowStyle(thief)) << "no arrow before the park";
@@ -118,6 +119,11 @@ TEST_F(WorldTouchesTest, TheThiefsArrowAndTrailShowWithHisAreaAndTheTrailRunsAsA
     EXPECT_EQ(dot(0), lit) << "lit again behind the band";
     EXPECT_EQ(dot(8), dim);
     EXPECT_EQ(dot(19), lit) << "ahead of the band";
+
+    // He runs from where the trail leads: the trail goes out.
+    manager->playCutscene(Cutscene::TheifRunAway);
+    run(0.2);
+    EXPECT_FALSE(trail.activeSelf()) << "no light leading to where he stood";
 }
 
 // A car parked across the edge of the house's light zone: stepping over

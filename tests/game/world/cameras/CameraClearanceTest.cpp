@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -45,7 +47,12 @@ struct CameraClearanceTest : ::testing::Test {
     void seconds(double s) {
         for (double t = 0; t < s; t += kFrame) engine.step(kFrame);
     }
-    float arm() const { return Vec3(lens.transform().localPosition).length(); }
+    // How far behind the pivot the camera stands, across the ground.
+    float back() const {
+        const Vec3 p = lens.transform().localPosition;
+        return std::hypot(p.x, p.z);
+    }
+    float height() const { return Vec3(lens.transform().localPosition).y; }
     void SetUp() override {
         engine.setRenderCallback([] {});  // as the window does: the camera's place matters
         rig.m_Target = &player;
@@ -55,8 +62,8 @@ struct CameraClearanceTest : ::testing::Test {
 };
 
 TEST_F(CameraClearanceTest, AWallBehindThePlayerBringsTheCameraInFrontOfIt) {
-    const float full = arm();
-    ASSERT_NEAR(full, 10.06f, 0.01f);
+    const float full = back();
+    ASSERT_NEAR(full, 9.0f, 0.01f);
     struct Case { const char* what; Vec3 at, size; bool moves; };
     const Case cases[] = {
         {"a high wall 4 m behind", {0, 2.5f, -4}, {10, 5, 0.3f}, true},
@@ -69,41 +76,51 @@ TEST_F(CameraClearanceTest, AWallBehindThePlayerBringsTheCameraInFrontOfIt) {
         GameObject& wall = makeBox(engine, "Wall", c.at, c.size);
         seconds(0.1);
         if (c.moves) {
-            EXPECT_LT(arm(), full * 0.45f) << "in front of the wall";
+            EXPECT_LT(back(), full * 0.45f) << "in front of the wall";
             const Vec3 eye = lens.transform().position();
             EXPECT_GT(eye.z, c.at.z + 0.15f) << "on the player's side";
         } else {
-            EXPECT_NEAR(arm(), full, 0.01f);
+            EXPECT_NEAR(back(), full, 0.01f);
         }
         engine.destroy(wall);
         seconds(4.0);
-        EXPECT_NEAR(arm(), full, 0.01f) << "back out once clear";
+        EXPECT_NEAR(back(), full, 0.01f) << "back out once clear";
+        EXPECT_NEAR(height(), 4.5f, 0.01f) << "and down to its own height";
     }
 }
 
 TEST_F(CameraClearanceTest, CarsAndThePlayersOwnBodyDoNotPullItIn) {
-    const float full = arm();
+    const float full = back();
     GameObject& car = makeBox(engine, "Car", {0, 0.75f, -4}, {2, 1.5f, 4.4f});
     addBody(car, true);
     auto& own = player.addComponent<BoxCollider>();
     own.size = Vec3(0.6f, 1.8f, 0.6f);
     own.center = Vec3(0, 0.9f, 0);
     seconds(0.2);
-    EXPECT_NEAR(arm(), full, 0.01f);
+    EXPECT_NEAR(back(), full, 0.01f);
 }
 
 TEST_F(CameraClearanceTest, WithNothingDrawnItLeavesTheCameraAlone) {
     engine.setRenderCallback(nullptr);
-    const float full = arm();
+    const float full = back();
     makeBox(engine, "Wall", {0, 2.5f, -4}, {10, 5, 0.3f});
     seconds(0.1);
-    EXPECT_NEAR(arm(), full, 0.01f);
+    EXPECT_NEAR(back(), full, 0.01f);
 }
 
-TEST_F(CameraClearanceTest, ItNeverComesCloserThanItsNearestArm) {
+// In a corner of a room the camera cannot stand back: it comes no closer
+// than its nearest arm, rises over the walls and looks down at the officer,
+// rather than filling the view with the back of his head.
+TEST_F(CameraClearanceTest, InACornerItRisesAndLooksDownAtThePlayer) {
+    rig.xRotationAngleCam = 22.0f;  // the game's: a little over the chest at full arm
     makeBox(engine, "Wall", {0, 2.5f, -0.6f}, {10, 5, 0.3f});
     seconds(0.1);
-    EXPECT_NEAR(arm(), clearance.nearest, 0.01f);
+    EXPECT_NEAR(back(), clearance.nearest * 9.0f / std::hypot(4.5f, 9.0f), 0.01f) << "its nearest arm, across the ground";
+    const Vec3 eye = lens.transform().position(), chest = pivot.transform().position();
+    EXPECT_GT(eye.y, 4.5f) << "over a room's walls";
+    const Vec3 toChest = (chest - eye).normalized();
+    const Vec3 looking = lens.transform().rotation() * Vec3::forward();
+    EXPECT_GT(dot(toChest, looking), std::cos(20.0f * 3.14159265f / 180.0f)) << "the officer in the middle of the view";
 }
 
 }  // namespace
