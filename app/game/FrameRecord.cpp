@@ -12,6 +12,7 @@ std::string FrameRecord::describe() const {
         << "shapes: " << shapes << "\n"
         << "posed: " << posedCharacters << "\n"
         << "markers: " << markers << "\n"
+        << "pins: " << pins << "\n"
         << "people: " << people << "\n"
         << "shadows: " << shadows << "\n"
         << "beacons: " << beacons << "\n"
@@ -25,6 +26,11 @@ std::string FrameRecord::describe() const {
     if (shadowProbe.size() == 4)
         out << "shadow probe: " << shadowProbe[0] << " " << shadowProbe[1] << " " << shadowProbe[2] << " "
             << shadowProbe[3] << "\n";
+    auto box = [&out](const char* name, const std::vector<int>& b) {
+        if (b.size() == 4) out << name << ": " << b[0] << " " << b[1] << " " << b[2] << " " << b[3] << "\n";
+    };
+    box("driving label", drivingLabel);
+    box("car on screen", carOnScreen);
     for (const DrawnButton& b : buttons)
         out << "button: " << b.path << " | " << (b.interactable ? "interactable" : "disabled")
             << (b.pressed ? " pressed" : "") << "\n";

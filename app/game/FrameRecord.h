@@ -18,6 +18,10 @@ struct FrameRecord {
     int shapes = 0;
     int posedCharacters = 0;
     int markers = 0;
+    int pins = 0;  // markers drawn as a pin in the air (on foot); at the wheel none
+    // At the wheel, the place's distance label and the player's car on the
+    // virtual screen (x, y from the bottom left, width, height); empty on foot.
+    std::vector<int> drivingLabel, carOnScreen;
     int minimaps = 0;  // drawn, with the task places on them
     // What the dressing drew: people (models), soft shadows on the ground,
     // mission beacons standing on the ground, car wheels, snow flakes falling.

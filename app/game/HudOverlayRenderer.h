@@ -3,11 +3,17 @@
 // the objects the player is sent to, and edge arrows pointing at targets
 // that are off screen.
 
+#include <string>
+#include <vector>
+
 #include "app/game/FrameRecord.h"
 #include "app/game/Painter2D.h"
 
 namespace pd {
 
+class Camera;
+class GameObject;
+class HudNavigationElement;
 class InterfaceRenderer;
 
 class HudOverlayRenderer {
@@ -17,7 +23,18 @@ public:
 
 private:
     void drawMarkers(const Viewport& viewport, double time, FrameRecord& record);
+    void drawDrivingLabel(const HudNavigationElement& element, const GameObject& car, const Camera& camera,
+                          const Rect& carOnScreen, const std::vector<Rect>& panels, const Viewport& viewport,
+                          FrameRecord& record);
     void drawEdgeArrows(FrameRecord& record);
+    static std::string labelOf(const HudNavigationElement& element, const GameObject* player);
+
+    // Metres over the ground of the beacon's top, where the label of a place
+    // seen from the wheel goes.
+    static constexpr float kBeaconTop = 7.4f;
+    // The top band holds the task panel and the menu buttons, drawn over
+    // the markers (virtual pixels from the bottom).
+    static constexpr float kTopBand = 530.0f;
 
     Painter2D& painter_;
     InterfaceRenderer& texts_;

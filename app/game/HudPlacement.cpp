@@ -60,6 +60,16 @@ Vec2 markerClearOf(Vec2 tip, float width, float height, std::span<const Rect> pa
     return tip;
 }
 
+Vec2 markerBeside(Vec2 tip, float width, float height, std::span<const Rect> panels) {
+    for (const Rect& p : panels) {
+        if (!overlaps({tip.x - width * 0.5f, tip.y, width, height}, p)) continue;
+        const float right = p.x + p.width + width * 0.5f + 6.0f, left = p.x - width * 0.5f - 6.0f;
+        const bool leftFits = left - width * 0.5f >= 0, rightFits = right + width * 0.5f <= kVirtualWidth;
+        tip.x = leftFits && (!rightFits || tip.x - left < right - tip.x) ? left : right;
+    }
+    return tip;
+}
+
 Rect labelClearOf(Rect label, std::span<const Rect> panels) {
     for (const Rect& p : panels) {
         if (!overlaps(label, p)) continue;
@@ -73,6 +83,24 @@ Rect labelClearOf(Rect label, std::span<const Rect> panels) {
         label.y = p.y - label.height - 4.0f;
     }
     return label;
+}
+
+Rect labelClearOfArea(Rect label, const Rect& keepOut, std::span<const Rect> panels) {
+    if (!overlaps(label, keepOut)) return label;
+    constexpr float kGap = 6.0f;
+    Rect above = label, left = label, right = label, below = label;
+    above.y = keepOut.y + keepOut.height + kGap;
+    left.x = keepOut.x - label.width - kGap;
+    right.x = keepOut.x + keepOut.width + kGap;
+    below.y = keepOut.y - label.height - kGap;
+    // The nearer side first.
+    const bool leftNearer = label.x + label.width * 0.5f < keepOut.x + keepOut.width * 0.5f;
+    for (const Rect& t : {above, leftNearer ? left : right, leftNearer ? right : left, below}) {
+        const bool onScreen = t.x >= 0 && t.y >= 0 && t.x + t.width <= kVirtualWidth && t.y + t.height <= kVirtualHeight;
+        if (onScreen && std::none_of(panels.begin(), panels.end(), [&](const Rect& p) { return overlaps(t, p); }))
+            return t;
+    }
+    return above;
 }
 
 }  // namespace pd

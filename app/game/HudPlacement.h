@@ -18,8 +18,16 @@ Vec2 edgeArrowClearOf(Vec2 at, float radius, std::span<const Rect> panels, float
 // moved straight down below the panels it would go under, so it keeps its
 // place across the screen and stays on the line down to its place.
 Vec2 markerClearOf(Vec2 tip, float width, float height, std::span<const Rect> panels);
+// A marker pin that can go neither up nor down (a panel above, the thumb
+// controls below) moved sideways out from under the panel, the nearer way
+// that stays on the screen.
+Vec2 markerBeside(Vec2 tip, float width, float height, std::span<const Rect> panels);
 // A label moved off the panels it would go under: beside them to the right,
 // or else below them.
 Rect labelClearOf(Rect label, std::span<const Rect> panels);
+// A label moved off `keepOut` (the player's car on screen): above it, else
+// beside it, else below it, wherever it then meets no panel and stays on
+// the screen; failing all, above it.
+Rect labelClearOfArea(Rect label, const Rect& keepOut, std::span<const Rect> panels);
 
 }  // namespace pd

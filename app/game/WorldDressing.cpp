@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/navigation/NavigationGrid.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
@@ -32,6 +33,9 @@ using art::PartBuilder;
 using art::Role;
 
 namespace {
+
+// The officer's half width, for the way the dots lead him round things.
+constexpr float kWalkerRadius = 0.4f;
 
 // Pavements and indoor floors stand this high over the ground the rules walk on.
 constexpr float kFloorTop = 0.09f;
@@ -72,6 +76,33 @@ ClipWeights only(Clip clip) {
     ClipWeights w{};
     w[static_cast<int>(clip)] = 1;
     return w;
+}
+
+// A world point in the frame `world` places (a turn and a shift, no scale).
+Vec3 inFrameOf(const Mat4& world, Vec3 p) {
+    Vec3 d = p - translationOf(world);
+    return {d.x * world.m[0] + d.y * world.m[1] + d.z * world.m[2], d.x * world.m[4] + d.y * world.m[5] + d.z * world.m[6],
+            d.x * world.m[8] + d.y * world.m[9] + d.z * world.m[10]};
+}
+
+// Whether the segment a-b passes through the box of half size `half` round
+// `centre`, in the frame `world` places.
+bool segmentCrossesBox(const Mat4& world, Vec3 centre, Vec3 half, Vec3 a, Vec3 b) {
+    auto local = [&](Vec3 p) { return inFrameOf(world, p) - centre; };
+    Vec3 p = local(a), step = local(b) - p;
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(step[axis]) < 1e-7f) {
+            if (std::fabs(p[axis]) > half[axis]) return false;
+            continue;
+        }
+        float ta = (-half[axis] - p[axis]) / step[axis], tb = (half[axis] - p[axis]) / step[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 
 int variantOf(Vec3 p) {
@@ -129,17 +160,18 @@ Mat4 WorldDressing::spaced(const void* key, const Mat4& placed, float lookAhead)
     return Mat4::translation(drawn - at) * placed;
 }
 
-// The cutscene the timeline player is playing, or none.
-static std::string playingCutscene() {
+// The cutscene the timeline player is playing, or none, and how far it is.
+static std::string playingCutscene(double& clock) {
     TimelineManager* timelines = TimelineManager::Instance();
     PlayableDirector* director = timelines ? timelines->playableDirector.get() : nullptr;
     TimelineAsset* asset = director && director->isPlaying() ? director->playing() : nullptr;
+    clock = asset ? director->time() : 0.0;
     return asset ? asset->gameObject().name() : std::string();
 }
 
 void WorldDressing::begin(const FrameInfo& frame) {
     frame_ = frame;
-    std::string cutscene = frame.cutscene ? playingCutscene() : std::string();
+    std::string cutscene = frame.cutscene ? playingCutscene(cutsceneClock_) : std::string();
     if (cutscene != cutscene_ && !cutscene.empty()) {
         // A cutscene without a place of its own keeps the officer where he
         // stood as it began, if he stood anywhere just now.
@@ -201,7 +233,7 @@ art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) co
         {"MainRoad", Surface::Asphalt},     {"MainRoadSouth", Surface::Asphalt}, {"WestAvenue", Surface::Asphalt},
         {"EastAvenue", Surface::Asphalt},   {"CrossRoad", Surface::Asphalt},     {"SouthStreet", Surface::Asphalt},
         {"MiddleStreet", Surface::Asphalt}, {"NorthStreet", Surface::Asphalt},   {"Pavement", Surface::Paving},
-        {"WinterGround", Surface::Plain},    {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
+        {"WinterGround", Surface::Snow},     {"SummerGround", Surface::Grass},    {"Lawn", Surface::Grass},
         {"Market", Surface::Facade},        {"Restaurant", Surface::Facade},
     };
     const std::string& name = object.name();
@@ -209,14 +241,14 @@ art::Surface WorldDressing::surfaceOf(const GameObject& object, Color& color) co
     auto it = kSurfaces.find(name);
     if (it == kSurfaces.end()) return Surface::Plain;
     if (it->second == Surface::Paving && frame_.winter) {
-        // Pavements under trodden snow: flat colour, the sparkle is the open ground's.
+        // Pavements under trodden snow, a shade greyer than the open ground's drifts.
         color = Color(color.r * 0.35f + 0.6f, color.g * 0.35f + 0.62f, color.b * 0.35f + 0.65f);
-        return Surface::Plain;
+        return Surface::Snow;
     }
     if (it->second == Surface::Grass && name == "Lawn" && frame_.winter) {
         // The park lies under the same snow as the rest of the town.
         color = Color(0.9f, 0.93f, 0.98f);
-        return Surface::Plain;
+        return Surface::Snow;
     }
     return it->second;
 }
@@ -299,6 +331,15 @@ art::CharacterLook WorldDressing::officerLook(GameObject& model) const {
     return look;
 }
 
+art::CharacterLook WorldDressing::hiddenOfficerLook() const {
+    // Dressed as the player's own model is, though a cutscene hides it
+    // (and a mission that opens with a cutscene has not shown it yet).
+    GameManager* manager = GameManager::instance.get();
+    if (GameObject* model = manager && manager->Player ? manager->Player->findChild("PlayerModel") : nullptr)
+        return officerLook(*model);
+    return officer_;
+}
+
 int WorldDressing::character(GameObject& object, const Mat4& world, Inherited& inherited, std::vector<Part>& out) {
     if (!object.getComponent<Animator>()) return kKeepAll;
     const Animator& animator = *object.getComponent<Animator>();
@@ -370,16 +411,21 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
         carFocusSeen_ = true;
         carFocus_ = translationOf(world);
     }
-    art::CarMotion motion{m.wheelTurn, m.steer, m.lean, static_cast<float>(frame_.time)};
+    bool driving = controller && controller->canControl;
+    if (driving) drivenCar_ = &object;
+    const bool hisCar = driving || (drivenCar_.get() == &object && !playerSeenLastFrame_);
+    BoardingFrame boarding;
+    const bool boardingNow = hisCar && boardingOf(world, driving, boarding);
+    art::CarMotion motion{m.wheelTurn, m.steer, m.lean, static_cast<float>(frame_.time), boardingNow ? boarding.doorDegrees : 0.0f};
     PartBuilder b(out, world);
     art::buildCar(b, look, motion);
     counts_.wheels += 4;
     ++counts_.shadows;
-    bool driving = controller && controller->canControl;
-    if (driving) drivenCar_ = &object;
-    if (driving || (drivenCar_.get() == &object && !playerSeenLastFrame_)) {
+    if (boardingNow && boarding.onFoot) {
+        boardingOfficer(world, boarding, out);
+    } else if (hisCar) {
         ++counts_.people;
-        art::buildOccupant(b, art::Seat::Driver, officer_, static_cast<float>(frame_.time));
+        art::buildOccupant(b, art::Seat::Driver, hiddenOfficerLook(), static_cast<float>(frame_.time));
     }
     // Exhaust puffs while the engine runs.
     if (controller && (controller->canControl || std::fabs(m.speed) > 0.5f)) {
@@ -399,6 +445,37 @@ int WorldDressing::car(GameObject& object, const Mat4& world, Inherited&, std::v
     s.emissive = true;
     out.push_back(s);
     return kHideShapes;
+}
+
+bool WorldDressing::boardingOf(const Mat4& world, bool driving, BoardingFrame& out) const {
+    const bool gettingIn = cutscene_.rfind("EnterCar", 0) == 0, gettingOut = cutscene_.rfind("ExitCar", 0) == 0;
+    // In: the car is his from the first frame. Out: it is no longer driven.
+    if (!(gettingIn && driving) && !(gettingOut && !driving)) return false;
+    auto carFrame = [&world](Vec3 p) {
+        Vec3 local = inFrameOf(world, p);
+        return Vec3{local.x, 0, local.z};
+    };
+    Vec3 outside{-2.2f, 0, 0.3f};  // by the driver's door, where the car is boarded
+    if (gettingIn && stagedFromPlayer_) outside = carFrame(stagedAt_);
+    GameManager* manager = GameManager::instance.get();
+    if (gettingOut && manager && manager->Player) outside = carFrame(manager->Player->transform().position());
+    // From a long way off (the car was moved to him) he is shown from the doorway.
+    if (outside.x * outside.x + outside.z * outside.z > 5.0f * 5.0f) outside = {-2.2f, 0, 0.3f};
+    out = boardingFrame(gettingIn, static_cast<float>(cutsceneClock_), outside, art::seatedFeet(art::Seat::Driver, officer_));
+    return true;
+}
+
+void WorldDressing::boardingOfficer(const Mat4& world, const BoardingFrame& boarding, std::vector<Part>& out) {
+    float t = static_cast<float>(frame_.time);
+    ClipWeights w{};
+    w[static_cast<int>(boarding.walking ? Clip::Walk : Clip::Idle)] = 1.0f - boarding.seated;
+    w[static_cast<int>(Clip::Drive)] = boarding.seated;
+    // On his feet he stands on the road's top; in the seat, where the seat puts him.
+    Vec3 feet = boarding.feet + Vec3{0, kFloorTop * (1.0f - boarding.seated), 0};
+    Mat4 placed = world * Mat4::translation(feet) * Mat4::rotation(Quat::euler(0, boarding.heading, 0));
+    ++counts_.people;
+    art::buildCharacter(PartBuilder(out, placed), hiddenOfficerLook(), art::sampleClips(w, t, t * 2.0f));
+    if (boarding.seated < 0.5f) shadow(out, world * Mat4::translation(boarding.feet), 0.45f);
 }
 
 int WorldDressing::prisoner(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
@@ -441,10 +518,8 @@ int WorldDressing::suspect(GameObject&, const Mat4& world, Inherited&, std::vect
 
 int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<Part>& out) {
     PartBuilder b(out, world);
-    // A wooden floor over the whole house, so no snow shows indoors.
-    // Plain colour: the planks' pattern over the room's width costs more
-    // than a software renderer can spare in the first mission.
-    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f));
+    // A floor of planks over the whole house, so no snow shows indoors.
+    b.box({-8, kFloorTop / 2, -8}, {12, kFloorTop, 16}, Color(0.72f, 0.52f, 0.34f), art::Surface::Wood);
     b.box({-5, kFloorTop + 0.006f, -9.5f}, {3.2f, 0.012f, 2.2f}, Color(0.7f, 0.2f, 0.22f), art::Surface::Fabric);  // rug
     // The furniture stands on the floor's top, like the people.
     const PartBuilder floor = b.at({0, kFloorTop, 0});
@@ -460,12 +535,13 @@ int WorldDressing::home(GameObject&, const Mat4& world, Inherited&, std::vector<
     art::buildSofa(floor.at({-2.9f, 0, -9.5f}, Quat::euler(0, -90, 0)));
     if (frame_.winter && !treeSeenLastFrame_)
         art::buildChristmasTree(floor.at(Vec3{-6, 0, -12} + kTreeFromItsPlace), true, float(frame_.time));
-    // The family: mother by the table, the child on a chair at breakfast.
+    // The family: mother across the table from the kitchen, out of the ways
+    // between the tasks' places; the child on a chair at breakfast.
     float t = static_cast<float>(frame_.time);
     ClipWeights talk = only(Clip::Idle);
     talk[static_cast<int>(Clip::Talk)] = 0.6f + 0.4f * std::sin(t * 0.3f);
     static const int motherKey = 0;
-    Mat4 mother = spaced(&motherKey, world * Mat4::translation({-9.7f, 0, -7.6f}) * Mat4::rotation(Quat::euler(0, 45, 0)));
+    Mat4 mother = spaced(&motherKey, world * Mat4::translation({-4.2f, 0, -4.8f}) * Mat4::rotation(Quat::euler(0, -107, 0)));
     person(PartBuilder(out, mother), art::lookOf(Role::Mother), art::sampleClips(talk, t, 0));
     shadow(out, mother, 0.4f);
     ClipWeights sit = only(Clip::Sit);
@@ -481,8 +557,20 @@ int WorldDressing::station(GameObject&, const Mat4& world, Inherited&, std::vect
     art::buildScanningDesk(floor.at({-5.6f, 0, -4}, Quat::euler(0, 90, 0)), static_cast<float>(frame_.time));
     art::buildCell(floor.at({-7.8f, 0, 7.8f}, Quat::euler(0, 90, 0)), 3.6f, 3.2f);
     // A blue sign with a lamp over the door, and a colleague at the front desk.
-    b.bevel({8.3f, 3.4f, 0}, {0.15f, 0.8f, 3.4f}, Color(0.12f, 0.25f, 0.7f));
+    const Vec3 sign{8.3f, 3.4f, 0}, signSize{0.15f, 0.8f, 3.4f};
+    const std::size_t signFrom = out.size();
+    b.bevel(sign, signSize, Color(0.12f, 0.25f, 0.7f));
     b.glow(MeshKind::Box, {8.4f, 3.4f, 0}, {0.04f, 0.18f, 2.6f}, Color(0.95f, 0.95f, 1.0f));
+    // Seen from behind the officer inside, the sign over the door would hide
+    // him: it turns see-through, as the walls do.
+    if (!frame_.cutscene && (playerSeen_ || playerSeenLastFrame_)) {
+        const Vec3 half = signSize * 0.5f + Vec3{0.1f, 0.1f, 0.1f};
+        bool between = false;
+        for (float height : {1.6f, 0.8f})
+            between = between || segmentCrossesBox(world, sign, half, frame_.eye, playerPosition_ + Vec3{0, height, 0});
+        if (between)
+            for (std::size_t i = signFrom; i < out.size(); ++i) out[i].color.a = std::min(out[i].color.a, 0.3f);
+    }
     b.bevel({4.5f, 0.55f, 4.5f}, {2.4f, 1.1f, 0.7f}, Color(0.3f, 0.35f, 0.45f));
     art::CharacterLook colleague = art::lookOf(Role::Officer);
     colleague.hatStyle = art::HatStyle::Cap;
@@ -652,12 +740,7 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
         pose.armRight.swing += 45;
         pose.armRight.bend += 30;
     }
-    // Dressed as the player's own model is, though the cutscene hides it
-    // (and a mission that opens with a cutscene has not shown it yet).
-    art::CharacterLook look = officer_;
-    GameManager* manager = GameManager::instance.get();
-    if (GameObject* model = manager && manager->Player ? manager->Player->findChild("PlayerModel") : nullptr)
-        look = officerLook(*model);
+    art::CharacterLook look = hiddenOfficerLook();
     Mat4 placed = Mat4::translation(staging.at) * Mat4::rotation(Quat::euler(0, staging.heading, 0));
     if (staging.pose == Pose::Sit) {
         // On the chair standing there, built on the floor's top.
@@ -668,7 +751,7 @@ void WorldDressing::stageOfficer(std::vector<Part>& out) {
     shadow(out, placed, 0.45f);
 }
 
-void WorldDressing::trailToRing(std::vector<Part>& out) const {
+void WorldDressing::trailToRing(std::vector<Part>& out) {
     // Seen from behind and above, a figure a few steps short of the ring
     // seems to stand in it: dots on the floor lead his feet the rest of the
     // way, and the ring turns green once he is in it.
@@ -692,19 +775,60 @@ void WorldDressing::trailToRing(std::vector<Part>& out) const {
         out.push_back(reached);
         return;
     }
-    Vec3 way{(nearest->x - playerPosition_.x) / gap, 0, (nearest->z - playerPosition_.z) / gap};
-    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(frame_.time) * 4.0f);
-    for (float along = 0.45f; along < gap - reach + 0.3f; along += 0.5f) {
-        Vec3 at = playerPosition_ + way * along;
-        float size = 0.16f + 0.04f * pulse;
-        Part dot;
-        dot.mesh = MeshKind::Disc;
-        dot.model = Mat4::translation({at.x, kFloorTop + 0.03f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
-                    Mat4::scaling({size, size, 1});
-        dot.color = Color(1.0f, 0.82f, 0.2f, 0.85f);
-        dot.emissive = true;
-        out.push_back(dot);
+    const Vec3 ring{nearest->x, 0, nearest->z}, from{playerPosition_.x, 0, playerPosition_.z};
+    // Round whatever stands in the straight way (a bed beside the place),
+    // along the way a walker would take; planned again only when he has
+    // moved to another cell of the walking grid or the place has changed.
+    std::vector<Vec3> legs{from, ring};
+    Engine* engine = Engine::currentOrNull();
+    if (engine && blockedUnderfoot(from, ring)) {
+        NavigationGrid& grid = engine->physics().navigation();
+        const long long cell = grid.cellKey(from);
+        if (cell != trailCell_ || distance(ring, trailRing_) > 0.01f || grid.version() != trailVersion_) {
+            trailCorners_.clear();
+            if (!grid.findPath(from, ring, kWalkerRadius, trailCorners_)) trailCorners_.clear();
+            trailCell_ = cell;
+            trailRing_ = ring;
+            trailVersion_ = grid.version();
+        }
+        if (!trailCorners_.empty()) {
+            legs = {from};
+            for (Vec3 corner : trailCorners_) legs.push_back({corner.x, 0, corner.z});
+            legs.back() = ring;
+        }
     }
+    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(frame_.time) * 4.0f);
+    for (std::size_t leg = 0; leg + 1 < legs.size(); ++leg) {
+        const Vec3 a = legs[leg], b = legs[leg + 1];
+        const float length = std::hypot(b.x - a.x, b.z - a.z);
+        if (length < 1e-3f) continue;
+        const Vec3 way = (b - a) * (1.0f / length);
+        // The last leg stops at the ring's edge; the first dot is a step from his feet.
+        const float end = leg + 2 == legs.size() ? length - reach + 0.3f : length;
+        for (float along = leg == 0 ? 0.45f : 0.25f; along < end; along += 0.5f) {
+            Vec3 at = a + way * along;
+            float size = 0.16f + 0.04f * pulse;
+            Part dot;
+            dot.mesh = MeshKind::Disc;
+            dot.model = Mat4::translation({at.x, kFloorTop + 0.03f, at.z}) * Mat4::rotation(Quat::euler(90, 0, 0)) *
+                        Mat4::scaling({size, size, 1});
+            dot.color = Color(1.0f, 0.82f, 0.2f, 0.85f);
+            dot.emissive = true;
+            out.push_back(dot);
+        }
+    }
+}
+
+bool WorldDressing::blockedUnderfoot(Vec3 from, Vec3 to) {
+    // A solid at the knees (furniture, walls; not a zone, not a person).
+    Engine* engine = Engine::currentOrNull();
+    Vec3 way{to.x - from.x, 0, to.z - from.z};
+    float length = std::sqrt(way.x * way.x + way.z * way.z);
+    if (!engine || length < 1e-4f) return false;
+    for (const RaycastHit& hit : engine->physics().raycastAll(Vec3{from.x, 0.3f, from.z}, way * (1.0f / length), length,
+                                                             PhysicsWorld::kAllLayers, false))
+        if (hit.collider && !hit.collider->gameObject().getComponent<Animator>()) return true;
+    return false;
 }
 
 void WorldDressing::fadeIfBlocking(std::vector<Part>& out, std::size_t from, Vec3 at, float radius) const {

@@ -5,10 +5,12 @@
 // furniture. It lives only in the window: headless runs never build or
 // animate any of it. What each named object becomes is one table in the .cpp.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/game/CarBoarding.h"
 #include "app/game/CrowdSpacing.h"
 #include "app/game/Mat4.h"
 #include "app/game/art/CharacterClips.h"
@@ -89,11 +91,17 @@ private:
     void fadeIfBlocking(std::vector<art::Part>& out, std::size_t from, Vec3 at, float radius) const;
     // Dots on the floor from the officer to the mission's ring when he is
     // near it, a green ring once he stands in it.
-    void trailToRing(std::vector<art::Part>& out) const;
+    void trailToRing(std::vector<art::Part>& out);
+    static bool blockedUnderfoot(Vec3 from, Vec3 to);
 
     int character(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int dressedModel(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int car(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
+    // In the first moments of getting into or out of the car placed at
+    // `world` (driven now or not): the door and the officer's steps.
+    bool boardingOf(const Mat4& world, bool driving, BoardingFrame& out) const;
+    art::CharacterLook hiddenOfficerLook() const;
+    void boardingOfficer(const Mat4& world, const BoardingFrame& boarding, std::vector<art::Part>& out);
     int prisoner(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int home(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
     int station(GameObject&, const Mat4&, Inherited&, std::vector<art::Part>&);
@@ -130,9 +138,15 @@ private:
     double playerSeenAt_ = -1;
     bool thiefSeen_ = false;
     std::vector<Vec3> rings_;  // where this frame's mission markers stand
+    // The way round to the ring when the straight way is blocked, and what it was planned for.
+    std::vector<Vec3> trailCorners_;
+    long long trailCell_ = 0;
+    Vec3 trailRing_;
+    std::uint64_t trailVersion_ = 0;
     // The cutscene playing (empty: none) and, for one without a place of
     // its own, where the officer stood as it began.
     std::string cutscene_;
+    double cutsceneClock_ = 0;  // seconds into it
     bool stagedFromPlayer_ = false;
     Vec3 stagedAt_, stagedForward_{0, 0, 1};
     bool carFocusSeen_ = false;

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ShapeRenderer.h"
@@ -742,7 +743,11 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
             // The mission's next place: a beacon on the ground, not a sign in the air.
             Vec3 at = marker->ground ? marker->groundPosition() : translationOf(world);
             beacons_.push_back(at);
-            art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_));
+            // A stop the car drives into is wide, and seen from the wheel far off: so is its ring.
+            const auto* zone = marker->ground ? nullptr : object.getComponent<BoxCollider>();
+            const Vec3 size = zone && zone->isTrigger ? Vec3(zone->size) : Vec3{};
+            const float scale = std::min(size.x, size.z) >= 5.0f ? 2.2f : 1.0f;
+            art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_), scale);
             continue;
         }
         if (kept & WorldDressing::kHideShapes) continue;

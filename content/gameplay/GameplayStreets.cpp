@@ -33,6 +33,11 @@ constexpr float kCellZs[5][2] = {{-130, -45}, {-35, 35}, {45, 103}, {117, 175}, 
 
 constexpr float kClearance = 4.0f;
 constexpr float kPavement = 3.0f;
+// The painted kerb stands this far back from the edge of the cell (and the
+// asphalt reaches that far under it), so a car parked at a start or a stop a
+// car's half width from the cell's edge stands on the road, not up on the
+// kerb. Drawing only: the pavements the cars bump on stay the whole cells.
+constexpr float kKerbGutter = 0.4f;
 constexpr float kSmallestBuilding = 6.0f;
 const Color kAsphalt(0.22f, 0.22f, 0.24f);
 const Color kPavementColor(0.72f, 0.7f, 0.66f);
@@ -95,7 +100,7 @@ float shuffled(int a, int b, int salt) {
 }
 
 void road(GameObject& parent, const char* name, float x, float z, float width, float depth) {
-    paintOnly(parent, name, Shape::Plane, {x, 0.01f, z}, {width, 1, depth}, kAsphalt);
+    paintOnly(parent, name, Shape::Plane, {x, 0.01f, z}, {width + 2 * kKerbGutter, 1, depth + 2 * kKerbGutter}, kAsphalt);
 }
 
 void shopFront(GameObject& parent, const Area& b, bool facesWest, int index) {
@@ -112,7 +117,7 @@ void shopFront(GameObject& parent, const Area& b, bool facesWest, int index) {
 // Pavement over the whole cell, buildings on it behind a kerb's width.
 void cityCell(GameObject& parent, const Area& cell, int cx, int cz, int& count) {
     paintOnly(parent, "Pavement", Shape::Box, {(cell.x0 + cell.x1) / 2, 0.04f, (cell.z0 + cell.z1) / 2},
-              {cell.width(), 0.08f, cell.depth()}, kPavementColor);
+              {cell.width() - 2 * kKerbGutter, 0.08f, cell.depth() - 2 * kKerbGutter}, kPavementColor);
     const Color facades[] = {Color(0.75f, 0.68f, 0.58f), Color(0.62f, 0.42f, 0.36f), Color(0.55f, 0.6f, 0.66f),
                              Color(0.85f, 0.82f, 0.72f), Color(0.5f, 0.52f, 0.48f), Color(0.7f, 0.55f, 0.4f),
                              Color(0.6f, 0.66f, 0.58f), Color(0.8f, 0.74f, 0.8f)};

@@ -250,6 +250,26 @@ void buildCutscenes(Scene& scene, GameManager& m) {
                 });
     }
 
+    // Getting into and out of a car happens wherever the car stands: its
+    // camera frames the driver's door there, from the car's side.
+    if (camera) {
+        const std::pair<Cutscene, Ref<GameObject>> boardings[] = {
+            {Cutscene::EnterCar1, m.car1}, {Cutscene::ExitCar1, m.car1}, {Cutscene::EnterCar2, m.car2}, {Cutscene::ExitCar2, m.car2}};
+        for (const auto& [cutscene, car] : boardings) {
+            TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(cutscene)].get();
+            GameObject* events = asset ? asset->gameObject().findChild("Events") : nullptr;
+            if (!events || !car) continue;
+            events->getComponent<TimelineEvents>()->OnTimelineStart.add(*asset, [asset, camera, car] {
+                if (!car) return;
+                const Transform& at = car->transform();
+                Vec3 target = at.transformPoint(Vec3(-1.0f, 1.0f, 0.0f));
+                Vec3 from = at.transformPoint(Vec3(-6.5f, 3.0f, -4.0f)), to = at.transformPoint(Vec3(-6.0f, 2.4f, 3.0f));
+                asset->path(*camera).keys = {{0.0, from, Quat::lookRotation(target - from)},
+                                             {asset->duration, to, Quat::lookRotation(target - to)}};
+            });
+        }
+    }
+
     // The thief leaves his waypoints as soon as he is lost: one more marker
     // reached during the cutscene would start it over.
     if (GameObject* thief = thiefOf(scene))

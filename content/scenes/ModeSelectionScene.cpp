@@ -45,6 +45,11 @@ void buildModeSelectionInterface(Scene& scene) {
     winter.onClick.persistent().add(mode, &ModeSelection::LoadWinter);
     localizedText(winter.gameObject(), "Episode", "Episode 1", ui::kTop, {0, -25}, {320, 40}, 24, theme::kMutedText);
     seasonIcon(winter, theme::icon::kSnow);
+    // The same play button as under the summer card, so both cards read as
+    // choices the same way.
+    localizedButton(winter.gameObject(), "PlayButton", "Play", ui::kBottom, {0, -50}, {200, 70})
+        .onClick.persistent()
+        .add(mode, &ModeSelection::LoadWinter);
 
     // Episode 2, summer: locked until a rewarded video. Child 2 is the lock
     // badge (which offers the video), child 3 the card's own play button.

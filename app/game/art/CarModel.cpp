@@ -52,6 +52,17 @@ void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& mot
         body.glow(MeshKind::Box, {0.7f * side, 0.78f, -2.16f}, {0.3f, 0.12f, 0.04f}, Color(0.9f, 0.1f, 0.08f));
         body.box({0.99f * side, 1.02f, 0.85f}, {0.08f, 0.1f, 0.16f}, dark);  // mirrors
     }
+    if (motion.driverDoor > 0.5f) {
+        // The doorway dark where the door stood, and the door swung out on
+        // its front hinge, its window with it.
+        const float doorFront = 0.45f, doorLength = 1.0f;
+        body.box({-kBodyShell.size.x * 0.5f - 0.005f, 0.66f, doorFront - doorLength * 0.5f}, {0.02f, 0.5f, doorLength - 0.1f},
+                 Color(0.08f, 0.08f, 0.1f));
+        const PartBuilder door = body.at({-kBodyShell.size.x * 0.5f - 0.04f, 0, doorFront}, Quat::euler(0, motion.driverDoor, 0));
+        door.box({0, 0.64f, -doorLength * 0.5f}, {0.06f, 0.62f, doorLength}, look.body);
+        door.box({-0.01f, 0.62f, -doorLength * 0.5f}, {0.065f, 0.2f, doorLength}, look.stripe);
+        door.add(MeshKind::Box, {0, 1.25f, -doorLength * 0.5f}, {0.04f, 0.55f, doorLength - 0.1f}, glass);
+    }
     // Cabin: pillars and roof in body colour round see-through glass.
     body.add(MeshKind::Bevel, kCabinShell.centre, kCabinShell.size, glass);
     body.add(MeshKind::Cylinder, kSteeringWheel, {0.36f, 0.04f, 0.36f}, dark, Surface::Plain, false,
@@ -87,9 +98,13 @@ void buildOccupant(const PartBuilder& car, Seat seat, const CharacterLook& look,
     if (seat == Seat::Back) weights[static_cast<int>(Clip::Handcuffed)] = 1;
     // The model's joints scale with its height: the hips of a shorter
     // person sit as high on the seat as anyone's.
+    buildCharacter(car.at(seatedFeet(seat, look)), look, sampleClips(weights, time, 0));
+}
+
+Vec3 seatedFeet(Seat seat, const CharacterLook& look) {
     float hipsAboveFeet = (0.88f - kRideHipsDrop) * look.height / 1.8f;
     Vec3 hips = seat == Seat::Driver ? kDriverHips : kBackHips;
-    buildCharacter(car.at({hips.x, hips.y - hipsAboveFeet, hips.z}), look, sampleClips(weights, time, 0));
+    return {hips.x, hips.y - hipsAboveFeet, hips.z};
 }
 
 }  // namespace pd::art

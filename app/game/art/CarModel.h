@@ -21,6 +21,7 @@ struct CarMotion {
     float steer = 0;      // degrees the front wheels point, + right
     float lean = 0;       // degrees the body rolls, + right side down
     float time = 0;       // seconds, for the flashing bar
+    float driverDoor = 0; // degrees the driver's door stands open
 };
 
 void buildCar(const PartBuilder& root, const CarLook& look, const CarMotion& motion);
@@ -38,5 +39,8 @@ constexpr ShellBox kCabinShell{{0, 1.325f, -0.25f}, {1.7f, 0.75f, 2.1f}};
 // `time` drives their breathing and glances.
 enum class Seat { Driver, Back };
 void buildOccupant(const PartBuilder& car, Seat seat, const CharacterLook& look, float time);
+// Where the feet of a person seated there go, in the car's frame, for the
+// riding or driving pose.
+Vec3 seatedFeet(Seat seat, const CharacterLook& look);
 
 }  // namespace pd::art

@@ -338,19 +338,19 @@ void buildSnowmanFace(const PartBuilder& b) {
     b.bevel({0, 0.98f, 0}, {0.7f, 0.1f, 0.7f}, Color(0.85f, 0.15f, 0.15f));  // scarf
 }
 
-void buildBeacon(const PartBuilder& b, float time) {
+void buildBeacon(const PartBuilder& b, float time, float scale) {
     constexpr float kBeamBottom = 2.1f, kBeamHeight = 5.0f;
     const Color gold(1.0f, 0.78f, 0.1f);
     float pulse = 0.5f + 0.5f * std::sin(time * 4.0f);
     Quat flat = Quat::euler(90, 0, 0);
     // A diameter: the pulse breathes inward from the ring's outer edge.
-    float ring = 2.0f * HudNavigationElement::kRingRadius * (0.87f + 0.13f * pulse);
+    float ring = 2.0f * HudNavigationElement::kRingRadius * scale * (0.87f + 0.13f * pulse);
     b.add(MeshKind::Disc, {0, 0.1f, 0}, {ring, ring, 1}, Color(gold.r, gold.g, gold.b, 0.55f), Surface::Plain, true, flat);
     b.add(MeshKind::Disc, {0, 0.11f, 0}, {ring * 0.7f, ring * 0.7f, 1}, Color(1.0f, 0.95f, 0.7f, 0.35f), Surface::Plain,
           true, flat);
     // The beam stands over head height: a marker on a person (the thief)
     // would otherwise tint him gold in play and not in the cutscenes.
-    b.add(MeshKind::Cylinder, {0, kBeamBottom + kBeamHeight * 0.5f, 0}, {1.0f, kBeamHeight, 1.0f},
+    b.add(MeshKind::Cylinder, {0, kBeamBottom + kBeamHeight * 0.5f, 0}, {scale, kBeamHeight, scale},
           Color(gold.r, gold.g, gold.b, 0.16f + 0.06f * pulse), Surface::Plain, true);
     // Sparkles climbing the beam in a slow spiral.
     for (int i = 0; i < 6; ++i) {

@@ -38,8 +38,9 @@ void buildBarrier(const PartBuilder& b, float length);
 void buildFlowerBed(const PartBuilder& b, int variant);
 void buildSnowmanFace(const PartBuilder& b);
 // The mission marker on the ground at the next place: a pulsing ring, a
-// light beam and sparkles rising in it.
-void buildBeacon(const PartBuilder& b, float time);
+// light beam and sparkles rising in it. `scale` widens ring and beam (a
+// stop the car drives into is wider than a spot reached on foot).
+void buildBeacon(const PartBuilder& b, float time, float scale = 1.0f);
 // Stripes across a road, `width` across and `depth` along the walk.
 void buildCrossing(const PartBuilder& b, float width, float depth);
 

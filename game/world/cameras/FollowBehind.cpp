@@ -38,9 +38,13 @@ void FollowBehind::update() {
 
     // The target's heading against the view's, wrapped to -180..180.
     const float across = std::remainder(target.transform().rotation().eulerAngles().y - orbit->m_LookAngle, 360.0f);
+    // Outside the cone the view holds even while the player stands: a view
+    // swung round behind someone who stopped facing it would turn the next
+    // tap of a key the other way.
+    if (std::fabs(across) > forwardCone) return;
     float rate = 0.0f;
-    if (walking && std::fabs(across) <= forwardCone) rate = walkingRecentre;
-    else if (!walking && sinceWalk_ >= idleBefore) rate = idleRecentre;
+    if (walking) rate = walkingRecentre;
+    else if (sinceWalk_ >= idleBefore) rate = idleRecentre;
     if (rate <= 0.0f) return;
 
     // Eases in: most of the way in a few seconds, never past the heading.

@@ -10,6 +10,7 @@
 #include "app/game/WorldDressing.h"
 #include "content/gameplay/IdentityCards.h"
 #include "content/screens/OutfitPalette.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/GameManager.h"
@@ -84,6 +85,63 @@ TEST_F(CutsceneCastTest, TheOfficerStandsWhereEachCutsceneOfTheHomePutsHimInHisO
         EXPECT_EQ(partsNear(before, shirt, c.place, 1.0f), 0) << "nobody stood there before";
         EXPECT_GE(partsNear(during, shirt, c.place, 1.0f), 3) << "the officer in his shirt stands there";
     }
+}
+
+// Getting into the car the officer walks to the driver's door, which
+// swings open, and sits down inside; getting out he steps out through it
+// to where the rules put him, and the door shuts behind him.
+TEST_F(CutsceneCastTest, TheOfficerStepsInAndOutThroughTheDriversOpenDoor) {
+    store.setString("Mode", "Winter");
+    store.setInt("CurentLevel", 1);
+    store.setInt("Shirts", 3);
+    store.setInt("ShirtsOwned3", 1);
+    open("GamePlayMain");
+    run(1);
+    GameManager* m = GameManager::instance.get();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->car1, nullptr);
+    GameObject* zone = m->car1->findChild("CarEnter1");
+    ASSERT_NE(zone, nullptr);
+    m->Player->transform().setPosition(zone->transform().position());
+    run(0.2);
+    const Color shirt = content::outfitColours("Shirts")[std::size_t(3)];
+    const Color paint = m->car1->getComponent<ShapeRenderer>()->color;
+    struct Seen { int shirtOutside = 0, shirtInside = 0, doorOut = 0; };
+    Dresser dresser;
+    double clock = 20;
+    auto look = [&] {
+        clock += 1.0 / 60.0;
+        const Transform& car = m->car1->transform();
+        Seen seen;
+        for (const art::Part& p : dresser.frame(engine, true, car.transformPoint({-6, 3, -4}), clock)) {
+            Vec3 local = car.inverseTransformPoint(centreOf(p));
+            if (p.color == shirt) (std::fabs(local.x) < 0.95f && std::fabs(local.z) < 2.2f ? seen.shirtInside : seen.shirtOutside)++;
+            if (p.color == paint && local.x < -1.3f && local.y > 0.3f && local.y < 1.0f) ++seen.doorOut;
+        }
+        return seen;
+    };
+    m->ActionBtn_Fun();
+    run(0.18);
+    Seen stepping = look();
+    EXPECT_GT(stepping.shirtOutside, 0) << "on his way in, at the door";
+    EXPECT_GT(stepping.doorOut, 0) << "the door stands open";
+    run(1.0);
+    Seen seated = look();
+    EXPECT_EQ(seated.shirtOutside, 0) << "in his seat";
+    EXPECT_GT(seated.shirtInside, 0);
+    EXPECT_EQ(seated.doorOut, 0) << "the door is shut";
+
+    run(2.0);  // driving now
+    m->ExitCarBtnFun(1);
+    run(0.3);
+    Seen rising = look();
+    EXPECT_GT(rising.shirtOutside, 0) << "stepping out";
+    EXPECT_GT(rising.doorOut, 0);
+    run(0.8);
+    Seen out = look();
+    EXPECT_EQ(out.shirtInside, 0) << "out of the car";
+    EXPECT_GT(out.shirtOutside, 0) << "standing beside it until the view is his again";
+    EXPECT_EQ(out.doorOut, 0);
 }
 
 TEST(CutsceneProps, AStreetLampBetweenACutscenesCameraAndItsSubjectFades) {

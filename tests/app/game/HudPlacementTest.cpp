@@ -48,12 +48,43 @@ TEST(HudPlacement, AMarkerUnderTheTaskPanelComesDownBelowIt) {
     EXPECT_EQ(markerClearOf(open, 36, 52, kPanels), open);
 }
 
+TEST(HudPlacement, APinStuckUnderTheMinimapMovesOutBesideIt) {
+    Vec2 tip = markerBeside({100, 380}, 36, 52, kPanels);
+    EXPECT_TRUE(clear(tip + Vec2{0, 26}, 18)) << "out from under the minimap";
+    EXPECT_GE(tip.x, 220.0f) << "to its right: the left of it is off the screen";
+    EXPECT_FLOAT_EQ(tip.y, 380.0f) << "at the same height";
+    Vec2 open{900, 400};
+    EXPECT_EQ(markerBeside(open, 36, 52, kPanels), open);
+}
+
 TEST(HudPlacement, ALabelUnderTheMinimapMovesBesideIt) {
     Rect label = labelClearOf({100, 400, 160, 28}, kPanels);
     EXPECT_GE(label.x, 220.0f);
     EXPECT_FLOAT_EQ(label.y, 400.0f);
     Rect open = labelClearOf({700, 300, 160, 28}, kPanels);
     EXPECT_FLOAT_EQ(open.x, 700.0f);
+}
+
+TEST(HudPlacement, ALabelOnThePlayersCarMovesOffIt) {
+    const Rect car{540, 180, 200, 230};
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    struct Case { Rect label; std::vector<Rect> panels; const char* what; };
+    const Case cases[] = {
+        {{610, 300, 60, 28}, kPanels, "on the car's middle: above it"},
+        {{610, 300, 60, 28}, {{500, 400, 300, 120}}, "a panel over the car: beside it, the nearer side"},
+        {{610, 300, 60, 28}, {{0, 400, 1280, 120}, {300, 250, 240, 150}, {740, 250, 300, 150}}, "no room above or beside: below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect moved = labelClearOfArea(c.label, car, c.panels);
+        EXPECT_FALSE(overlaps(moved, car));
+        for (const Rect& p : c.panels) EXPECT_FALSE(overlaps(moved, p));
+    }
+    EXPECT_LT(labelClearOfArea({600, 300, 60, 28}, car, {{{500, 400, 300, 120}}}).x, car.x) << "left of centre: left";
+    const Rect open{900, 300, 60, 28};
+    EXPECT_FLOAT_EQ(labelClearOfArea(open, car, kPanels).x, open.x) << "a label off the car stays";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/services/hudnav/HudNavigationElement.h"
 
 namespace pd {
@@ -50,6 +51,38 @@ TEST(MissionRing, TurnsGreenUnderTheOfficerAndLeadsHimInFromAFewStepsAway) {
         EXPECT_EQ(found.green, c.green) << c.x << " m from the ring's middle";
         EXPECT_EQ(found.dots > 0, c.dots) << c.x << " m from the ring's middle";
     }
+}
+
+// A bed between the officer and the ring: the dots lead round it, not
+// across it.
+TEST(MissionRing, TheDotsLeadRoundWhatStandsInTheWay) {
+    Engine engine;
+    GameObject& place = engine.createObject("Bulbs");
+    place.addComponent<HudNavigationElement>();
+    GameObject& bed = engine.createObject("Bed");
+    bed.transform().setPosition({-2.0f, 0, 0});
+    auto& solid = bed.addComponent<BoxCollider>();
+    solid.size = Vec3(2.0f, 0.6f, 3.0f);
+    solid.center = Vec3(0, 0.3f, 0);
+    GameObject& officer = engine.createObject("Policemann");
+    officer.addComponent<Animator>();
+    WorldDressing dressing;
+    std::vector<art::Part> parts;
+    dressing.begin({1.0, 1.0f / 60.0f, false, false, {-9, 4, 0}});
+    WorldDressing::Inherited a, b, c;
+    dressing.dress(place, Mat4{}, a, parts);
+    dressing.dress(bed, Mat4::translation({-2.0f, 0, 0}), b, parts);
+    dressing.dress(officer, Mat4::translation({-4.5f, 0, 0}), c, parts);
+    dressing.finish(parts);
+    int dots = 0, onTheBed = 0;
+    for (const art::Part& p : parts) {
+        if (p.mesh != MeshKind::Disc || !p.emissive || p.color.r < 0.95f || p.color.a < 0.8f) continue;
+        ++dots;
+        const float x = p.model.m[12], z = p.model.m[14];
+        if (x > -3.0f && x < -1.0f && z > -1.5f && z < 1.5f) ++onTheBed;
+    }
+    EXPECT_GT(dots, 4) << "the way is shown";
+    EXPECT_EQ(onTheBed, 0) << "no dot on the bed";
 }
 
 }  // namespace

@@ -382,6 +382,21 @@ TEST_F(Screenshots, EachScreenShowsItsTexts) {
     }
 }
 
+// At the wheel the next place is a beacon on the ground ahead, not a pin
+// in the air pushed down over the car; its distance label stays off the car.
+TEST_F(Screenshots, AtTheWheelTheMarkerStandsOnTheGroundAndItsLabelKeepsOffTheCar) {
+    std::vector<std::string> drawn;
+    auto f = facts(testing::readFile(folder() + "/car_driving.png.txt"), drawn);
+    EXPECT_EQ(f["markers"], "1");
+    EXPECT_EQ(f["pins"], "0") << "no pin in the air while driving";
+    EXPECT_GE(std::atoi(f["beacons"].c_str()), 1) << "the place's beacon stands on the ground";
+    int lx = 0, ly = 0, lw = 0, lh = 0, cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_EQ(std::sscanf(f["driving label"].c_str(), "%d %d %d %d", &lx, &ly, &lw, &lh), 4) << "a distance label is drawn";
+    ASSERT_EQ(std::sscanf(f["car on screen"].c_str(), "%d %d %d %d", &cx, &cy, &cw, &ch), 4);
+    const bool overlaps = lx < cx + cw && cx < lx + lw && ly < cy + ch && cy < ly + lh;
+    EXPECT_FALSE(overlaps) << "the label sits on the car";
+}
+
 // The camera that drew each 3D shot is the one the moment calls for, and
 // the world it shows is there (the shop's turning model, the town).
 TEST_F(Screenshots, WorldShotsAreSeenThroughTheRightCamera) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLayout.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
@@ -58,6 +60,49 @@ TEST_F(GameplayStreetsTest, ParkedCarsAreSolidAndClearOfEveryZoneStartAndRoute) 
         // The drives of the missions: the main road and the cross road.
         EXPECT_GT(std::fabs(at.x), 9.0f + 4.0f);
         EXPECT_TRUE(at.z < 101.0f - 4.0f || at.z > 119.0f + 4.0f);
+    }
+}
+
+// Where a police car is put (a mission's start, a place the car is moved
+// to), its wheels and its shadow stand on the asphalt, short of the painted
+// kerb: parked a car's half width from the pavement it would look to stand
+// up on it.
+TEST_F(GameplayStreetsTest, PoliceCarsArePutOnTheRoadClearOfThePaintedKerbs) {
+    open("GamePlayMain");
+    struct Slab { float x0, x1, z0, z1; };
+    std::vector<Slab> pavements;
+    everywhere([&](GameObject& o) {
+        auto* paint = o.getComponent<ShapeRenderer>();
+        if (o.name() != "Pavement" || !paint) return;
+        const Vec3 at = o.transform().position() + paint->offset;
+        pavements.push_back({at.x - paint->size.x / 2, at.x + paint->size.x / 2, at.z - paint->size.z / 2,
+                             at.z + paint->size.z / 2});
+    });
+    ASSERT_GE(pavements.size(), 12u) << "the city blocks' pavements were found";
+    std::vector<GameObject*> places;
+    GameObject* levels = engine.scenes().activeScene()->findRoot("Levels");
+    ASSERT_NE(levels, nullptr);
+    for (const auto& level : levels->children()) places.push_back(level->child(layout::level::kCarStart));
+    GameManager* m = GameManager::instance.get();
+    ASSERT_NE(m, nullptr);
+    for (const Ref<GameObject>& point : {m->carPosOnce, m->carPosFromMarket, m->carPosToClues, m->carPosFromClues,
+                                         m->CarPosHomeReturn, m->car2})
+        places.push_back(point.get());
+    // The wheels' outer faces and the shadow under the car, from its middle.
+    const float halfWidth = 1.1f, halfLength = 2.3f;
+    for (GameObject* place : places) {
+        ASSERT_NE(place, nullptr);
+        SCOPED_TRACE(place->path());
+        const Vec3 at = place->transform().position();
+        const Vec3 side = place->transform().rotation() * Vec3(halfWidth, 0, 0);
+        const Vec3 ahead = place->transform().rotation() * Vec3(0, 0, halfLength);
+        for (float s : {-1.0f, 1.0f})
+            for (float a : {-1.0f, 1.0f}) {
+                const Vec3 corner = at + side * s + ahead * a;
+                for (const Slab& p : pavements)
+                    EXPECT_FALSE(corner.x > p.x0 && corner.x < p.x1 && corner.z > p.z0 && corner.z < p.z1)
+                        << "a corner at " << corner.x << ", " << corner.z << " is up on the kerb";
+            }
     }
 }
 

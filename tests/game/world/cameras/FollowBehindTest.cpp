@@ -68,18 +68,35 @@ TEST_F(FollowBehindTest, TheViewComesRoundOnlyBehindAForwardWalk) {
     }
 }
 
-TEST_F(FollowBehindTest, AfterAPauseTheViewComesRoundBehindTheStandingPlayer) {
-    walk(90, 3.0f);  // sideways: the view holds
-    seconds(1.0);
-    walk(90, 0.0f);
-    seconds(1.0);
-    EXPECT_NEAR(rig.m_LookAngle, 0.0f, 0.1f) << "not at once after the walk";
-    seconds(0.6);
-    const float early = rig.m_LookAngle;
-    EXPECT_GT(early, 0.5f);
-    EXPECT_LT(early, 30.0f) << "gently";
-    seconds(10.0);
-    EXPECT_NEAR(rig.m_LookAngle, 90.0f, 1.0f) << "settles behind, not past";
+TEST_F(FollowBehindTest, AfterAPauseTheViewTidiesOnlyASmallOffset) {
+    // A player who stopped half-turned gets the view behind them; one who
+    // stopped facing across or towards the camera keeps the view, so the
+    // next short press walks the way it did.
+    struct Case { const char* what; float heading, settled; };
+    const Case cases[] = {
+        {"a little right", 40, 40},
+        {"a little left", -30, -30},
+        {"across the view", 90, 0},
+        {"towards the camera", 180, 0},
+        {"back and to the right", 135, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.m_LookAngle = 0;
+        walk(c.heading, 3.0f);
+        seconds(0.05);
+        rig.m_LookAngle = 0;  // only the pause's turn is measured
+        walk(c.heading, 0.0f);
+        seconds(1.0);
+        EXPECT_NEAR(rig.m_LookAngle, 0.0f, 0.1f) << "not at once after the walk";
+        seconds(0.6);
+        if (c.settled != 0) {
+            EXPECT_GT(std::fabs(rig.m_LookAngle), 0.5f);
+            EXPECT_LT(std::fabs(rig.m_LookAngle), 30.0f) << "gently";
+        }
+        seconds(10.0);
+        EXPECT_NEAR(rig.m_LookAngle, c.settled, 1.0f) << "settles behind, not past, or holds";
+    }
 }
 
 TEST_F(FollowBehindTest, ItNeverTurnsPastTheWalkAndEasesTheRigRound) {
@@ -145,6 +162,32 @@ TEST_F(FollowBehindTest, NoFollowingInFocusModeOrWhileThePlayerIsAway) {
     player.setActive(false);  // in a car or a cutscene
     seconds(0.5);
     EXPECT_FLOAT_EQ(rig.m_LookAngle, 0.0f);
+}
+
+TEST_F(FollowBehindTest, AKeyHeldOrTappedAcrossOrBackLeavesTheViewWhereItIs) {
+    // The screen's directions must stay put under a key walking across or
+    // towards the camera: held, or tapped with pauses as a first-time
+    // player moves, the officer walks the way the key points on screen.
+    auto& walker = player.addComponent<PlayerMovement>();
+    walker.view = &lens;
+    struct Case { const char* what; const char* key; float heading; };
+    const Case cases[] = {{"back", "s", 180}, {"right", "d", 90}, {"left", "a", -90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.m_LookAngle = 0;
+        seconds(0.5);
+        for (double hold : {3.0, 0.15, 0.15, 0.15}) {
+            engine.input().setKey(c.key, true);
+            seconds(hold);
+            const Vec3 before = player.transform().position();
+            seconds(0.1);
+            engine.input().setKey(c.key, false);
+            const Vec3 step = player.transform().position() - before;
+            EXPECT_NEAR(std::remainder(std::atan2(step.x, step.z) * kRadToDeg - c.heading, 360.0f), 0.0f, 5.0f);
+            seconds(3.0);  // a player's pause between presses
+            EXPECT_NEAR(rig.m_LookAngle, 0.0f, 2.0f);
+        }
+    }
 }
 
 }  // namespace
