@@ -11,7 +11,12 @@
 namespace pd {
 
 void LevelMarks::start() {
-    int unlocked = Engine::current().store().getInt("UnlockedLevel");
+    ProgressStore& store = Engine::current().store();
+    int unlocked = store.getInt("UnlockedLevel");
+    // The ring shows what the big Play button starts: the mission stored
+    // last, which after a win left by the menu is the one just won.
+    int stored = store.getInt("CurentLevel");
+    int ringed = stored >= 0 && stored <= unlocked ? stored : unlocked;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         Text* mark = marks[i].get();
         if (!mark) continue;
@@ -23,7 +28,7 @@ void LevelMarks::start() {
         if (GameObject* button = mark->gameObject().parent())
             if (auto* face = button->getComponent<Image>()) {
                 if (level < unlocked) face->color = theme::kSuccess;
-                face->ring = level == unlocked;
+                face->ring = level == ringed;
             }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Marks each mission button of the level selection: a tick on the missions
-// already done, a star on the one to play next, a lock on the rest.
+// already done, a play sign on the one to play next, a lock on the rest,
+// and a ring round the one the screen's Play button starts.
 
 #include <vector>
 

@@ -100,6 +100,7 @@ screenshot "DIR/wardrobe_shop.png"
 
 # Three missions done: ticks on them, a star on the fourth, locks after.
 store set UnlockedLevel 3
+store set CurentLevel 3
 click /Canvas/PlayButton
 run 4s
 expect scene "LevelSelection"
@@ -107,6 +108,7 @@ ads close
 run 10f
 screenshot "DIR/level_selection.png"
 store set UnlockedLevel 0
+store set CurentLevel 0
 
 # Level 0 in winter opens with its wake-up cutscene.
 click /Canvas/PlayButton

@@ -102,6 +102,7 @@ TEST_F(LevelSelectionTest, FreeCashAddsThreeHundredAPressWithoutNetwork) {
 // locked one's unlock badge leaves its mission's name in sight.
 TEST_F(LevelSelectionTest, DoneNextAndLockedMissionsReadApartAndTheBadgeLeavesTheNameInSight) {
     store.setInt("UnlockedLevel", 2);
+    store.setInt("CurentLevel", 2);  // as the win panel's Next leaves it
     open("LevelSelection");
     auto mark = [&](int i) { return at(level(i) + "/Mark").getComponent<Text>()->text; };
     auto ringed = [&](int i) { return at(level(i)).getComponent<Image>()->ring; };
@@ -110,6 +111,16 @@ TEST_F(LevelSelectionTest, DoneNextAndLockedMissionsReadApartAndTheBadgeLeavesTh
     EXPECT_NE(mark(2), mark(0)) << "the next mission must not look done";
     EXPECT_NE(mark(2), mark(3));
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ringed(i), i == 2) << "mission " << i + 1;
+
+    // Play starts the mission stored last: after a win left by the menu,
+    // the one just won. The ring goes where Play will take the player.
+    for (int stored : {1, 0, 2}) {
+        SCOPED_TRACE("CurentLevel " + std::to_string(stored));
+        store.setInt("CurentLevel", stored);
+        open("LevelSelection");
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(ringed(i), i == stored) << "mission " << i + 1;
+        EXPECT_NE(mark(2), mark(0)) << "the new mission keeps its play sign";
+    }
 
     Rect badge = at(level(3) + "/Unlock").getComponent<RectTransform>()->screenRect();
     Rect title = at(level(3) + "/Title").getComponent<RectTransform>()->screenRect();
