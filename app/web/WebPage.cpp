@@ -23,8 +23,9 @@ namespace {
 // identifier) change rarely; a flush this often keeps them too.
 constexpr double kFlushEverySeconds = 5.0;
 
-// The level's pause panel and pause button, as the keyboard's Escape
-// finds them.
+// The full-screen ad's close button, and the level's pause panel and pause
+// button as the keyboard's Escape finds them.
+constexpr const char* kAdCloseButton = "/Test Ad/Close";
 constexpr const char* kResumeButton = "/Canvas/PausePanel/ResumeButton";
 constexpr const char* kPauseButton = "/Canvas/PauseButton";
 
@@ -157,9 +158,10 @@ bool WebPage::back() {
     Engine& engine = session_.engine();
     Scene* scene = engine.scenes().activeScene();
     if (!scene) return false;
-    // First that applies: the pause panel closes; the screen's own back
-    // button (a menu's, the level's wardrobe's); the level pauses.
-    if (pressIfShown(engine, kResumeButton)) return true;
+    // First that applies: a full-screen ad closes, as a phone's back key
+    // closes one; the pause panel closes; the screen's own back button (a
+    // menu's, the level's wardrobe's); the level pauses.
+    if (pressIfShown(engine, kAdCloseButton) || pressIfShown(engine, kResumeButton)) return true;
     for (const auto& root : scene->roots())
         if (Button* button = findBackButton(*root)) return button->press();
     return pressIfShown(engine, kPauseButton);

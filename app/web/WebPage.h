@@ -29,9 +29,9 @@ public:
     void frame();
     // The page was hidden (another tab, the phone's home screen) or shown.
     void visibilityChanged(bool hidden);
-    // The browser's back button, as a phone's back key does: closes the
-    // pause panel, presses the screen's own back button, or pauses the
-    // level. False when none of them is there.
+    // The browser's back button, as a phone's back key does: closes a
+    // full-screen ad or the pause panel, presses the screen's own back
+    // button, or pauses the level. False when none of them is there.
     bool back();
     // Whether a tap at this CSS point of the canvas lands on a text field.
     bool textFieldAt(double cssX, double cssY);

@@ -268,8 +268,10 @@ void buildCutscenes(Scene& scene, GameManager& m) {
     if (camera) {
         const std::pair<Cutscene, Ref<GameObject>> boardings[] = {
             {Cutscene::EnterCar1, m.car1}, {Cutscene::ExitCar1, m.car1}, {Cutscene::EnterCar2, m.car2}, {Cutscene::ExitCar2, m.car2}};
-        for (const auto& [cutscene, car] : boardings) {
-            TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(cutscene)].get();
+        for (const auto& boarding : boardings) {
+            // A named copy: the web build's clang 14 cannot capture a structured binding.
+            const Ref<GameObject> car = boarding.second;
+            TimelineAsset* asset = timelines->Custscens[static_cast<std::size_t>(boarding.first)].get();
             GameObject* events = asset ? asset->gameObject().findChild("Events") : nullptr;
             if (!events || !car) continue;
             events->getComponent<TimelineEvents>()->OnTimelineStart.add(*asset, [asset, camera, car] {

@@ -25,8 +25,9 @@ test("the back button walks the screens back as their own back buttons do", { ti
   }
 });
 
-// A phone's back key in a level pauses it and, on the pause panel, closes
-// the panel; on the main menu, with no back button, it leaves nothing.
+// A phone's back key in a level pauses it, closes the ad the pause brings
+// and then the panel; on the main menu, with no back button, it leaves
+// nothing.
 test("the back button pauses a level, resumes it, and never leaves the game at one press", { timeout: 120000 },
      async () => {
   const { browser, close } = await launch();
@@ -41,10 +42,14 @@ test("the back button pauses a level, resumes it, and never leaves the game at o
       await waitFor(page, 'expect scene "Main Menu"');
     }
 
-    await command(page, 'store set Mode "Summer"\nstore set CurentLevel 1\nload "GamePlayMain"\nrun 1s');
+    // Pausing shows an interstitial over the panel: back closes it first.
+    await command(page, 'ads fill true\nads latency 0\nstore set Mode "Summer"\nstore set CurentLevel 1\n' +
+                        'load "GamePlayMain"\nrun 1s');
     await waitFor(page, "expect active /Canvas/PauseButton\nexpect inactive /Canvas/PausePanel", { timeout: 60000 });
     await page.goBack();
-    await waitFor(page, "expect active /Canvas/PausePanel");
+    await waitFor(page, "expect active /Canvas/PausePanel\nexpect ad interstitial");
+    await page.goBack();
+    await waitFor(page, "expect no ad\nexpect active /Canvas/PausePanel");
     await page.goBack();
     await waitFor(page, "expect inactive /Canvas/PausePanel\nexpect active /Canvas/PauseButton");
     assert.equal(page.url(), start);
