@@ -221,7 +221,13 @@ vec3 pattern(vec3 base) {
     return mix(grain, vec3(0.9, 0.9, 0.86), line * 0.9);
 }
 #elif SURFACE == 3
-vec3 pattern(vec3 base) { return base * (0.88 + 0.22 * scatter(floor(vWorld * 3.0))); }
+vec3 pattern(vec3 base) {
+    // Grass: soft patches a few metres across, lighter and darker with no
+    // cell edges to read as tiles, over a faint fine grain.
+    vec2 p = vWorld * 0.6;
+    float patches = sin(p.x + 1.5 * sin(p.y * 1.3)) * sin(p.y * 0.8 + sin(p.x * 0.9));
+    return base * (0.94 + 0.09 * patches + 0.06 * scatter(floor(vWorld * 6.0)));
+}
 #elif SURFACE == 4
 vec3 pattern(vec3 base) {
     // Soft drifts a metre and a half across, and a glint here and there.
