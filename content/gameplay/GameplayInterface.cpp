@@ -106,8 +106,10 @@ void buildControls(GameObject& canvas, GameManager& m) {
     m.CarExitBtn = &hide(exit.gameObject());
 
     // Walking controls: the stick's base and its knob (child 0), and the run button.
-    GameObject& stick = ui::box(canvas, "GamePlayControls", ui::kBottomLeft, {180, 180}, {240, 240}, Color(1, 1, 1, 0.2f));
-    GameObject& knob = ui::box(stick, "Knob", ui::kCenter, {}, {100, 100}, Color(1, 1, 1, 0.5f));
+    // Dark glass, as the pedals: seen on snow as well as on asphalt.
+    GameObject& stick = ui::box(canvas, "GamePlayControls", ui::kBottomLeft, {180, 180}, {240, 240},
+                                Color(0.06f, 0.08f, 0.14f, 0.3f));
+    GameObject& knob = ui::box(stick, "Knob", ui::kCenter, {}, {100, 100}, Color(0.06f, 0.08f, 0.14f, 0.55f));
     expectChildAt(stick, layout::walkingControls::kStick, knob);
     TouchStick& walkStick = stick.addComponent<TouchStick>();
     walkStick.knob = knob.getComponent<RectTransform>();

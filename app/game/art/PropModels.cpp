@@ -345,6 +345,9 @@ void buildBeacon(const PartBuilder& b, float time, float scale, bool beam) {
     Quat flat = Quat::euler(90, 0, 0);
     // A diameter: the pulse breathes inward from the ring's outer edge.
     float ring = 2.0f * HudNavigationElement::kRingRadius * scale * (0.87f + 0.13f * pulse);
+    // A dark amber rim round the ring, so it stands out on snow and pale paving too.
+    b.add(MeshKind::Disc, {0, 0.095f, 0}, {ring * 1.1f, ring * 1.1f, 1}, Color(0.6f, 0.3f, 0.0f, 0.6f), Surface::Plain, true,
+          flat);
     b.add(MeshKind::Disc, {0, 0.1f, 0}, {ring, ring, 1}, Color(gold.r, gold.g, gold.b, 0.55f), Surface::Plain, true, flat);
     b.add(MeshKind::Disc, {0, 0.11f, 0}, {ring * 0.7f, ring * 0.7f, 1}, Color(1.0f, 0.95f, 0.7f, 0.35f), Surface::Plain,
           true, flat);
