@@ -97,6 +97,8 @@ constexpr float kPlainFacadeBeyond = 45.0f;
 // Metres of the view that get the sun's shadows; how far beyond them
 // towards the sun a caster may stand (a block's top).
 constexpr float kShadowReach = 16.0f, kShadowHeadroom = 60.0f;
+// Metres from a beacon's axis within which the camera sees its beam as a wall, not a beam.
+constexpr float kBeamClearOfEye = 2.5f;
 
 // The six sides of a view volume as planes (x, y, z, w), with what is
 // inside on their positive side.
@@ -784,8 +786,11 @@ void WorldRenderer::visit(GameObject& object, const Mat4& parent, WorldDressing:
             const Vec3 size = zone && zone->isTrigger ? Vec3(zone->size) : Vec3{};
             const float scale = std::min(size.x, size.z) >= 5.0f ? 2.2f : 1.0f;
             const bool onPerson = object.parent() && object.parent()->getComponent<Animator>();
+            // A camera standing in the beam would see it as a yellow wall across the view.
+            const float beside = std::hypot(eye_.x - at.x, eye_.z - at.z);
+            const bool beamInTheWay = beside < kBeamClearOfEye * scale;
             art::buildBeacon(art::PartBuilder(parts_, Mat4::translation({at.x, 0, at.z})), static_cast<float>(time_), scale,
-                             !onPerson);
+                             !onPerson && !beamInTheWay);
             continue;
         }
         if (kept & WorldDressing::kHideShapes) continue;
