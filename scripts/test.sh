@@ -22,13 +22,14 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 # The thread sanitizer over every test but the ones that start the window
-# as a process of its own (they watch frames, not threads) and the kill test
-# (whole autopilot runs, too slow under it): the HTTP client,
+# as a process of its own (they watch frames, not threads), the sound device
+# tests (the music's synthesiser runs OpenMP workers the sanitizer cannot see
+# into) and the kill test (whole autopilot runs, too slow under it): the HTTP client,
 # the test ad network, the icon loader and the log all run threads.
 scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DPOLICEDAY_TSAN=ON \
   -DPOLICEDAY_WERROR=$werror -DPOLICEDAY_BENCH=OFF
 TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E "^(Screenshots|NoBlock|GlRender|Sound|AutopilotKill)\."
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E "^(Screenshots|NoBlock|GlRender|Sound|SoundOnASilentDevice|AutopilotKill)\."
 # Every reader of outside input (the more-apps download, settings,
 # translations, the reminder schedule, scenarios, PNG icons) has a fuzz
 # target; each runs for a bounded time, about a minute in all.
