@@ -331,6 +331,10 @@ void buildWardrobe(GameObject& canvas, GameManager& m) {
     expectChildAt(panel, kPriceTag, price);
     expectChildAt(panel, kCashDisplay, cash);
     m.CustomizationPanel = &panel;
+    // After the rules' numbered children. First-time players met this panel
+    // in the middle of a task with no word of what it wants.
+    localizedText(panel, "Hint", "Pick what to wear, then press Back.", ui::kBottomLeft, {335, 24}, {630, 36}, 22,
+                  theme::kMutedText);
 
     GameObject& shortOfCash = ui::modal(canvas, "NotEnoughCashPanel", kPanel);
     localizedText(shortOfCash, "Text", "Not enough cash!", ui::kCenter, {0, 60}, {800, 80}, 44);
